@@ -1,0 +1,19 @@
+#pragma once
+// The persistent data folder: $XDG_DATA_HOME/velloram, else
+// ~/.local/share/velloram, or the folder given with --data-dir.
+// It is created owner-only (0700).
+#include <string>
+
+namespace vl {
+
+class DataFolder {
+public:
+    // The folder, created on first use. Never ends with a separator.
+    static std::string Path();
+    // Replaces the folder (command line, tests). An empty path goes back to the default.
+    static void SetOverride(const std::string& path);
+    // Creates `path` and its missing parents owner-only; false on failure.
+    static bool EnsureDirectory(const std::string& path);
+};
+
+}  // namespace vl
