@@ -325,6 +325,7 @@ void Engine::PumpEvents() {
 void Engine::Step() {
     Engine* outer = gCurrent;
     gCurrent = this;
+    inFrame_ = true;
     AdvanceClock();
     PumpEvents();
     for (auto& s : systems_) s->OnInput();
@@ -376,6 +377,7 @@ void Engine::Step() {
 
     RunDelayedDestroys();
     Sweep();
+    inFrame_ = false;
     if (pendingLoad_) {
         PendingLoad p = *pendingLoad_;
         pendingLoad_.reset();
@@ -427,6 +429,11 @@ void Engine::RequestLoad(const std::string& name, bool additive) {
 }
 
 bool Engine::LoadScene(const std::string& name, bool additive) {
+    if (inFrame_) {
+        // From inside a frame the caller may belong to the scene being replaced.
+        RequestLoad(name, additive);
+        return SceneExists(name);
+    }
     pendingLoad_.reset();
     DoLoad(name, additive);
     return active_ && active_->name == name;

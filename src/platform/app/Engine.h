@@ -70,8 +70,9 @@ public:
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
 
-    // Scenes. LoadScene replaces the loaded scenes now (kept objects survive);
-    // RequestLoad does it at the end of the frame, as game code does.
+    // Scenes. LoadScene replaces the loaded scenes now (kept objects survive),
+    // or at the end of the frame when called from inside one; RequestLoad
+    // always waits for the end of the frame, as game code does.
     bool LoadScene(const std::string& name, bool additive = false);
     void RequestLoad(const std::string& name, bool additive = false);
     bool SceneExists(const std::string& name) const;
@@ -146,6 +147,7 @@ private:
     bool resumedFromPause_ = false;
     bool quit_ = false;
     bool drawRequested_ = false;
+    bool inFrame_ = false;
     bool sdlVideo_ = false;
     Engine* previous_ = nullptr;
 
