@@ -381,7 +381,12 @@ void Engine::Step() {
     if (pendingLoad_) {
         PendingLoad p = *pendingLoad_;
         pendingLoad_.reset();
-        DoLoad(p.name, p.additive);
+        bool ok = DoLoad(p.name, p.additive);
+        if (p.op) {
+            p.op->succeeded = ok;
+            p.op->progress = 1.f;
+            p.op->isDone = true;
+        }
     }
     gCurrent = outer ? outer : this;
 }
@@ -423,9 +428,10 @@ bool Engine::SceneExists(const std::string& name) const {
     return !Resources::FindFile("scenes/" + name, {"json"}).empty();
 }
 
-void Engine::RequestLoad(const std::string& name, bool additive) {
+void Engine::RequestLoad(const std::string& name, bool additive, std::shared_ptr<AsyncOperation> op) {
     // Two loads asked in one frame: the last one wins.
-    pendingLoad_ = PendingLoad{name, additive};
+    if (pendingLoad_ && pendingLoad_->op) pendingLoad_->op->isDone = true;
+    pendingLoad_ = PendingLoad{name, additive, std::move(op)};
 }
 
 bool Engine::LoadScene(const std::string& name, bool additive) {
@@ -450,18 +456,18 @@ void Engine::UnloadScene(Scene* scene) {
     scene->roots.clear();
 }
 
-void Engine::DoLoad(const std::string& name, bool additive) {
+bool Engine::DoLoad(const std::string& name, bool additive) {
     if (!SceneExists(name)) {
         Log::Error("Engine :: Scene '" + name +
                    "' couldn't be loaded because it is not a scene of the build (no assets/scenes/" + name + ".json)");
-        return;
+        return false;
     }
     std::string key = "scenes/" + name;
     std::string file = Resources::FindFile(key, {"json"});
     auto doc = Template::LoadFile(file);
     if (!doc) {
         Log::Error("Engine :: Scene '" + name + "' is not a valid scene file: " + file);
-        return;
+        return false;
     }
     auto scene = std::make_unique<Scene>();
     scene->name = name;
@@ -469,7 +475,7 @@ void Engine::DoLoad(const std::string& name, bool additive) {
     std::vector<GameObject*> built;
     if (!SceneLoader::BuildScene(doc->root(), file, *scene, built, !additive)) {
         Log::Error("Engine :: Scene '" + name + "' was not loaded");
-        return;
+        return false;
     }
     if (!additive) {
         for (auto& s : systems_) s->OnSceneUnloading();
@@ -485,6 +491,7 @@ void Engine::DoLoad(const std::string& name, bool additive) {
     SceneLoader::Activate(raw->roots, built);
     for (auto& s : systems_) s->OnSceneLoaded(*raw);
     Log::Info("Engine :: loaded scene " + name + (additive ? " (additive)" : ""));
+    return true;
 }
 
 }  // namespace vl

@@ -74,7 +74,7 @@ public:
     // or at the end of the frame when called from inside one; RequestLoad
     // always waits for the end of the frame, as game code does.
     bool LoadScene(const std::string& name, bool additive = false);
-    void RequestLoad(const std::string& name, bool additive = false);
+    void RequestLoad(const std::string& name, bool additive = false, std::shared_ptr<struct AsyncOperation> op = nullptr);
     bool SceneExists(const std::string& name) const;
     // The scene names of the build, first scene first.
     const std::vector<std::string>& buildScenes() const { return buildScenes_; }
@@ -117,7 +117,7 @@ private:
     void DestroyHooks(GameObject* go);
     void DestroyComponentHooks(Component* c);
     void RemoveComponent(GameObject* go, Component* c);
-    void DoLoad(const std::string& name, bool additive);
+    bool DoLoad(const std::string& name, bool additive);
     void UnloadScene(Scene* scene);
     void PumpEvents();
     void ForEachLiveComponent(void (*fn)(Component*, void*), void* ctx);
@@ -137,7 +137,7 @@ private:
     std::vector<std::unique_ptr<Component>> deadComponents_;
     struct DelayedDestroy { std::shared_ptr<ObjectControl> target; double at; };
     std::vector<DelayedDestroy> delayed_;
-    struct PendingLoad { std::string name; bool additive; };
+    struct PendingLoad { std::string name; bool additive; std::shared_ptr<AsyncOperation> op; };
     std::optional<PendingLoad> pendingLoad_;
     std::vector<std::string> buildScenes_;
     std::unordered_set<std::string> tags_;

@@ -372,6 +372,12 @@ GameObject* SceneLoader::Copy(GameObject* original, GameObject* parent) {
     return root;
 }
 
+std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(const std::string& name, bool additive) {
+    auto op = std::make_shared<AsyncOperation>();
+    Engine::Current().RequestLoad(name, additive, op);
+    return op;
+}
+
 void SceneLoader::LoadScene(const std::string& name) { Engine::Current().RequestLoad(name, false); }
 void SceneLoader::LoadSceneAdditive(const std::string& name) { Engine::Current().RequestLoad(name, true); }
 

@@ -25,8 +25,18 @@ class GameObject;
 class Scene;
 class Template;
 
+// A scene load in progress: done once the scene is loaded (or failed).
+struct AsyncOperation {
+    bool isDone = false;
+    bool succeeded = false;
+    float progress = 0.f;
+};
+
 class SceneLoader {
 public:
+    // Loads at the end of this frame; the operation reads done from then on,
+    // so a routine can wait for it frame by frame.
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, bool additive);
     // Replaces the loaded scenes at the end of this frame (kept objects survive).
     static void LoadScene(const std::string& name);
     // Adds a scene at the end of this frame.

@@ -129,3 +129,15 @@ TEST(App, HeadlessRunOfAFixtureSceneExitsCleanly) {
     std::string bad = std::string(VELLORAM_APP_PATH) + " --headless --scene NoSuchScene --data-dir " + dir + " > /dev/null 2>&1";
     EXPECT_NE(std::system(bad.c_str()), 0);
 }
+
+TEST_F(SceneLoad, AdditiveAsyncLoadIsDoneAfterTheFrameAndKeepsTheActiveScene) {
+    ASSERT_TRUE(engine->LoadScene("CoreFixture"));
+    auto op = SceneLoader::LoadSceneAsync("WithTemplate", true);
+    EXPECT_FALSE(op->isDone);
+    engine->Step();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_TRUE(op->succeeded);
+    EXPECT_EQ(SceneLoader::ActiveSceneName(), "CoreFixture");
+    EXPECT_NE(GameObject::Find("Mole"), nullptr);
+    EXPECT_NE(GameObject::Find("Placed"), nullptr);
+}
