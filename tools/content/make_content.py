@@ -12,6 +12,8 @@ Writes:
   assets/NameData.xml            the first-name bank
   assets/pictures/WordPictures.json   word -> emoji
   assets/voices/Words.json       voice script of words, syllables and names
+  assets/DataFileGuest.xml       the guest child's profile
+  assets/Texts/<family>/<code>.xml   the localised texts (from texts.json)
 
 Run from the repository root: python3 tools/content/make_content.py
 With --check it only verifies that the committed files are up to date.
@@ -429,8 +431,27 @@ def build():
     nx += "  </Names>\n</NameBank>\n"
     out["assets/NameData.xml"] = nx
     out["assets/DataFileGuest.xml"] = guest_profile(records)
+    out.update(text_assets())
     out["assets/pictures/WordPictures.json"] = json.dumps({"pictures": pictures}, ensure_ascii=False, indent=1, sort_keys=True) + "\n"
     out["assets/voices/Words.json"] = json.dumps({"voices": voices}, ensure_ascii=False, indent=1, sort_keys=True) + "\n"
+    return out
+
+
+def text_assets():
+    """The localised texts: one file per text family and language code. A
+    language lacking a key gets no entry, so the French text shows."""
+    table = json.loads((HERE / "texts.json").read_text(encoding="utf-8"))
+    out = {}
+    for family, keys in table["files"].items():
+        for code in table["languages"]:
+            x = '<?xml version="1.0" encoding="utf-8"?>\n<LanguageData>\n'
+            for key, texts in keys.items():
+                if "fr" not in texts or "en" not in texts:
+                    sys.exit(f"texts.json: {key} needs French and English")
+                if code in texts:
+                    x += f'  <ValuesData Key="{escape(key)}">{escape(texts[code])}</ValuesData>\n'
+            x += "</LanguageData>\n"
+            out[f"assets/Texts/{family}/{code}.xml"] = x
     return out
 
 
