@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "learner/WordRestriction.h"
 #include "platform/core/Log.h"
 #include "services/CultureCompare.h"
 #include "services/XmlRecord.h"
@@ -48,6 +49,14 @@ int ExerciseIndex(const std::string& id) {
 
 WordData::WordData(std::string p_Word, std::optional<std::string> p_Start)
     : word(std::move(p_Word)), start(std::move(p_Start)) {}
+
+bool WordData::isFinished() const {
+    WordRestriction* restriction = WordRestriction::Shared();
+    for (const std::string& id : WordRestriction::EXERCISES) {
+        if (!IsExerciseFinished(id) && restriction->WordIsPossibleForExercise(this, id)) return false;
+    }
+    return true;
+}
 
 bool* WordData::FinishedFlag(const std::string& p_ExerciseId) {
     int i = ExerciseIndex(p_ExerciseId);
