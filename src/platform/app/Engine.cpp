@@ -1,0 +1,483 @@
+#include "platform/app/Engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/device/DataFolder.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/Template.h"
+
+namespace vl {
+namespace {
+
+Engine* gCurrent = nullptr;
+
+struct SystemEntry {
+    std::string name;
+    int order;
+    SystemFactory factory;
+};
+
+std::vector<SystemEntry>& SystemList() {
+    static auto* list = new std::vector<SystemEntry>();
+    return *list;
+}
+
+constexpr double kFixedStep = 0.02;
+constexpr int kMaxFixedStepsPerFrame = 8;
+constexpr double kMaxDelta = 1.0 / 3.0;
+
+const char* const kBuiltinTags[] = {"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"};
+
+}  // namespace
+
+SystemRegistrar::SystemRegistrar(const char* name, int order, SystemFactory factory) {
+    SystemList().push_back({name, order, std::move(factory)});
+}
+
+Engine& Engine::Current() {
+    if (!gCurrent) {
+        Log::Error("Engine :: no engine is running");
+        std::abort();
+    }
+    return *gCurrent;
+}
+
+Engine* Engine::TryCurrent() { return gCurrent; }
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+    previous_ = gCurrent;
+    gCurrent = this;
+    if (!options_.dataDir.empty()) DataFolder::SetOverride(options_.dataDir);
+    for (auto it = options_.assetRoots.rbegin(); it != options_.assetRoots.rend(); ++it) Resources::AddRoot(*it);
+    Random::Seed(options_.seed);
+    Time::deltaTime = 0;
+    Time::time = 0;
+    Time::realtimeSinceStartup = 0;
+    Time::unscaledDeltaTime = 0;
+    Time::frameCount = 0;
+    Time::fixedDeltaTime = static_cast<float>(kFixedStep);
+    if (options_.logToFile) Log::OpenFile(DataFolder::Path() + "/velloram.log");
+    kept_ = std::make_unique<Scene>();
+    kept_->name = "DontDestroyOnLoad";
+    kept_->kept = true;
+    for (const char* t : kBuiltinTags) tags_.insert(t);
+    LoadBuildSettings();
+    // An empty scene until the first load, so objects made before it go with it.
+    loaded_.push_back(std::make_unique<Scene>());
+    active_ = loaded_.back().get();
+
+    if (!options_.headless) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+            sdlVideo_ = true;
+            renderer_ = RenderBackend::CreateWindow(options_.width, options_.height, "Velloram");
+        } else {
+            Log::Error(std::string("Engine :: no display (") + SDL_GetError() + "), running headless");
+        }
+        if (!renderer_) options_.headless = true;
+    }
+    if (options_.headless && !sdlVideo_) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) sdlVideo_ = true;
+    }
+
+    auto entries = SystemList();
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+    for (auto& e : entries)
+        if (auto s = e.factory(*this)) systems_.push_back(std::move(s));
+}
+
+Engine::~Engine() {
+    // Orderly shutdown: every object gets its OnDisable and OnDestroy (savers run there).
+    for (auto& s : loaded_) UnloadScene(s.get());
+    UnloadScene(kept_.get());
+    Sweep();
+    routines_.Clear();
+    systems_.clear();
+    for (auto& [k, go] : owned_) (void)k;
+    owned_.clear();
+    renderer_.reset();
+    if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (options_.logToFile) Log::CloseFile();
+    gCurrent = previous_;
+}
+
+void Engine::LoadBuildSettings() {
+    auto build = Resources::LoadText("build");
+    if (!build) return;
+    auto doc = nlohmann::json::parse(build->text(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        Log::Error("Engine :: assets/build.json is not valid JSON");
+        return;
+    }
+    if (doc.contains("scenes") && doc["scenes"].is_array())
+        for (const auto& s : doc["scenes"])
+            if (s.is_string()) buildScenes_.push_back(s.get<std::string>());
+    if (doc.contains("tags") && doc["tags"].is_array())
+        for (const auto& t : doc["tags"])
+            if (t.is_string()) tags_.insert(t.get<std::string>());
+}
+
+RenderBackend* Engine::renderer() {
+    if (!renderer_) renderer_ = RenderBackend::CreateOffscreen(options_.width, options_.height);
+    return renderer_.get();
+}
+
+std::vector<Scene*> Engine::scenes() const {
+    std::vector<Scene*> out;
+    for (const auto& s : loaded_) out.push_back(s.get());
+    out.push_back(kept_.get());
+    return out;
+}
+
+GameObject* Engine::Adopt(std::unique_ptr<GameObject> go) {
+    GameObject* raw = go.get();
+    owned_.emplace(raw, std::move(go));
+    return raw;
+}
+
+void Engine::TrackComponent(Component* c) {
+    components_.emplace_back(c);
+    startQueue_.emplace_back(c);
+}
+
+static void CollectSubtree(GameObject* g, std::vector<GameObject*>& out) {
+    out.push_back(g);
+    for (Transform* c : g->transform()->children()) CollectSubtree(c->gameObject(), out);
+}
+
+void Engine::MarkForDestroy(Object* obj) {
+    if (!obj || !obj->alive()) return;
+    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        std::vector<GameObject*> tree;
+        CollectSubtree(go, tree);
+        for (GameObject* g : tree) {
+            if (!g->alive()) continue;
+            for (auto& c : g->components_) c->MarkDestroyed();
+            g->MarkDestroyed();
+        }
+        for (GameObject* g : tree)
+            for (auto& c : g->components_) routines_.StopOwned(c.get());
+        doomed_.push_back(go);
+    } else if (auto* c = dynamic_cast<Component*>(obj)) {
+        c->MarkDestroyed();
+        routines_.StopOwned(c);
+        doomed_.push_back(c);
+    }
+}
+
+void Engine::ScheduleDestroy(Object* obj, float delay) {
+    delayed_.push_back({obj->control(), Time::time + delay});
+}
+
+void Engine::RunDelayedDestroys() {
+    if (delayed_.empty()) return;
+    auto due = std::partition(delayed_.begin(), delayed_.end(),
+                              [](const DelayedDestroy& d) { return Time::time + 1e-7 < d.at; });
+    std::vector<DelayedDestroy> now(due, delayed_.end());
+    delayed_.erase(due, delayed_.end());
+    for (auto& d : now)
+        if (d.target->target) MarkForDestroy(d.target->target);
+}
+
+void Engine::DestroyComponentHooks(Component* c) {
+    if (c->destroyCalled_) return;
+    c->destroyCalled_ = true;
+    if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+}
+
+void Engine::DestroyHooks(GameObject* go) {
+    std::vector<GameObject*> tree;
+    CollectSubtree(go, tree);
+    for (GameObject* g : tree) {
+        std::vector<Component*> comps;
+        for (auto& c : g->components_) comps.push_back(c.get());
+        for (Component* c : comps) DestroyComponentHooks(c);
+        g->hierarchyActive_ = false;
+    }
+}
+
+void Engine::RemoveComponent(GameObject* go, Component* c) {
+    auto& graveyard = deadComponents_;
+    auto& list = go->components_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == c) {
+            graveyard.push_back(std::move(*it));
+            list.erase(it);
+            return;
+        }
+}
+
+void Engine::DestroyNow(Object* obj) {
+    if (!obj) return;
+    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        if (go->alive()) MarkForDestroy(go);
+        doomed_.erase(std::remove(doomed_.begin(), doomed_.end(), obj), doomed_.end());
+        DestroyHooks(go);
+        go->transform()->Detach();
+        // The memory goes at the sweep: the caller may be one of its components.
+        detached_.push_back(go);
+    } else if (auto* c = dynamic_cast<Component*>(obj)) {
+        if (c->alive()) MarkForDestroy(c);
+        doomed_.erase(std::remove(doomed_.begin(), doomed_.end(), obj), doomed_.end());
+        DestroyComponentHooks(c);
+        if (c->gameObject()) RemoveComponent(c->gameObject(), c);
+    }
+}
+
+void Engine::FreeDetached(GameObject* go) {
+    std::vector<GameObject*> tree;
+    CollectSubtree(go, tree);
+    for (GameObject* g : tree) owned_.erase(g);
+}
+
+void Engine::Sweep() {
+    while (!doomed_.empty()) {
+        auto batch = std::move(doomed_);
+        doomed_.clear();
+        for (Object* obj : batch) {
+            if (auto* go = dynamic_cast<GameObject*>(obj)) {
+                DestroyHooks(go);
+                go->transform()->Detach();
+                detached_.push_back(go);
+            } else if (auto* c = dynamic_cast<Component*>(obj)) {
+                DestroyComponentHooks(c);
+                if (c->gameObject()) RemoveComponent(c->gameObject(), c);
+            }
+        }
+    }
+    if (!detached_.empty()) {
+        auto batch = std::move(detached_);
+        detached_.clear();
+        for (GameObject* g : batch) FreeDetached(g);
+    }
+    deadComponents_.clear();
+    auto dead = [](const Ref<Component>& r) { return !r; };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+}
+
+void Engine::RunStarts() {
+    if (startQueue_.empty()) return;
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i].get();
+        if (!c || c->started_ || !c->awoken_ || !c->enabled_ || !c->gameObject_->activeInHierarchy()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
+                                     [](const Ref<Component>& r) { return !r || r->started_; }),
+                      startQueue_.end());
+}
+
+void Engine::AdvanceClock() {
+    double raw;
+    if (options_.headless) {
+        raw = options_.headlessStep;
+    } else {
+        std::uint64_t now = SDL_GetPerformanceCounter();
+        raw = lastTicks_ == 0 ? options_.headlessStep
+                              : static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        lastTicks_ = now;
+        raw = std::clamp(raw, 0.0, kMaxDelta);
+    }
+    if (resumedFromPause_) {
+        // Time spent in the background is not game time.
+        raw = std::min(raw, options_.headlessStep);
+        resumedFromPause_ = false;
+    }
+    double dt = paused_ ? 0.0 : raw;
+    Time::unscaledDeltaTime = static_cast<float>(raw);
+    Time::realtimeSinceStartup += raw;
+    Time::deltaTime = static_cast<float>(dt);
+    Time::time += dt;
+    Time::frameCount += 1;
+}
+
+void Engine::PumpEvents() {
+    if (!sdlVideo_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) quit_ = true;
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true);
+            else if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
+        }
+        if (e.type == SDL_APP_WILLENTERBACKGROUND) SetPaused(true);
+        if (e.type == SDL_APP_DIDENTERFOREGROUND) SetPaused(false);
+        for (auto& s : systems_) s->OnEvent(e);
+    }
+}
+
+void Engine::Step() {
+    Engine* outer = gCurrent;
+    gCurrent = this;
+    AdvanceClock();
+    PumpEvents();
+    for (auto& s : systems_) s->OnInput();
+
+    if (!paused_) {
+        fixedAccumulator_ += Time::deltaTime;
+        int steps = 0;
+        float dt = Time::deltaTime;
+        while (fixedAccumulator_ + 1e-9 >= kFixedStep && steps < kMaxFixedStepsPerFrame) {
+            fixedAccumulator_ -= kFixedStep;
+            ++steps;
+            Time::inFixedTimeStep = true;
+            Time::deltaTime = static_cast<float>(kFixedStep);
+            RunStarts();
+            for (size_t i = 0; i < components_.size(); ++i) {
+                Component* c = components_[i].get();
+                if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy()) c->FixedUpdate();
+            }
+            for (auto& s : systems_) s->OnFixedStep();
+            Time::inFixedTimeStep = false;
+            Time::deltaTime = dt;
+        }
+        if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
+    }
+
+    RunStarts();
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy()) c->Update();
+    }
+    routines_.Tick();
+    for (auto& s : systems_) s->OnAfterRoutines();
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy()) c->LateUpdate();
+    }
+    for (auto& s : systems_) s->OnAfterLateUpdate();
+
+    if (!options_.headless || drawRequested_) {
+        if (RenderBackend* r = renderer()) {
+            r->BeginFrame(Color(0, 0, 0, 1));
+            for (auto& s : systems_) s->OnDraw(*r);
+            r->Present();
+        }
+    }
+    routines_.TickEndOfFrame();
+    for (auto& s : systems_) s->OnEndOfFrame();
+    drawRequested_ = false;
+
+    RunDelayedDestroys();
+    Sweep();
+    if (pendingLoad_) {
+        PendingLoad p = *pendingLoad_;
+        pendingLoad_.reset();
+        DoLoad(p.name, p.additive);
+    }
+    gCurrent = outer ? outer : this;
+}
+
+void Engine::StepFrames(int n) {
+    for (int i = 0; i < n; ++i) Step();
+}
+
+void Engine::StepSeconds(double seconds) {
+    double end = Time::time + seconds - 1e-9;
+    do {
+        Step();
+    } while (Time::time < end && !quit_ && !(paused_ && options_.headless));
+}
+
+int Engine::Run(double seconds) {
+    while (!quit_) {
+        Step();
+        if (seconds > 0 && Time::time + 1e-9 >= seconds) break;
+        if (paused_ && !options_.headless) SDL_Delay(50);
+    }
+    return 0;
+}
+
+void Engine::SetPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    if (!paused) resumedFromPause_ = true;
+    std::vector<Ref<Component>> all(components_.begin(), components_.end());
+    for (auto& r : all) {
+        Component* c = r.get();
+        if (c && c->awoken_ && c->gameObject_->activeInHierarchy()) c->OnApplicationPause(paused);
+    }
+    for (auto& s : systems_) s->OnPause(paused);
+}
+
+bool Engine::SceneExists(const std::string& name) const {
+    if (name.empty() || !Resources::IsValidKey("scenes/" + name)) return false;
+    return !Resources::FindFile("scenes/" + name, {"json"}).empty();
+}
+
+void Engine::RequestLoad(const std::string& name, bool additive) {
+    // Two loads asked in one frame: the last one wins.
+    pendingLoad_ = PendingLoad{name, additive};
+}
+
+bool Engine::LoadScene(const std::string& name, bool additive) {
+    pendingLoad_.reset();
+    DoLoad(name, additive);
+    return active_ && active_->name == name;
+}
+
+void Engine::UnloadScene(Scene* scene) {
+    for (GameObject* root : std::vector<GameObject*>(scene->roots)) {
+        if (root->alive()) MarkForDestroy(root);
+        doomed_.erase(std::remove(doomed_.begin(), doomed_.end(), root), doomed_.end());
+        DestroyHooks(root);
+        root->transform()->Detach();
+        detached_.push_back(root);
+    }
+    scene->roots.clear();
+}
+
+void Engine::DoLoad(const std::string& name, bool additive) {
+    if (!SceneExists(name)) {
+        Log::Error("Engine :: Scene '" + name +
+                   "' couldn't be loaded because it is not a scene of the build (no assets/scenes/" + name + ".json)");
+        return;
+    }
+    std::string key = "scenes/" + name;
+    std::string file = Resources::FindFile(key, {"json"});
+    auto doc = Template::LoadFile(file);
+    if (!doc) {
+        Log::Error("Engine :: Scene '" + name + "' is not a valid scene file: " + file);
+        return;
+    }
+    auto scene = std::make_unique<Scene>();
+    scene->name = name;
+    scene->key = key;
+    std::vector<GameObject*> built;
+    if (!SceneLoader::BuildScene(doc->root(), file, *scene, built, !additive)) {
+        Log::Error("Engine :: Scene '" + name + "' was not loaded");
+        return;
+    }
+    if (!additive) {
+        for (auto& s : systems_) s->OnSceneUnloading();
+        for (auto& s : loaded_) UnloadScene(s.get());
+        loaded_.clear();
+        active_ = nullptr;
+        Sweep();
+    }
+    Scene* raw = scene.get();
+    // Objects built while the old scene was loaded point at the scene record we keep.
+    loaded_.push_back(std::move(scene));
+    if (!additive || !active_) active_ = raw;
+    SceneLoader::Activate(raw->roots, built);
+    for (auto& s : systems_) s->OnSceneLoaded(*raw);
+    Log::Info("Engine :: loaded scene " + name + (additive ? " (additive)" : ""));
+}
+
+}  // namespace vl

@@ -1,0 +1,109 @@
+#include "platform/render/RenderBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+
+#include "platform/core/Log.h"
+
+namespace vl {
+namespace {
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.f + 0.5f); }
+
+bool SaveRendererPng(SDL_Renderer* r, int w, int h, const std::string& path) {
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) return false;
+    bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    std::string tmp = path + ".tmp";
+    ok = ok && IMG_SavePNG(shot, tmp.c_str()) == 0;
+    SDL_FreeSurface(shot);
+    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
+    if (!ok) {
+        std::remove(tmp.c_str());
+        Log::Error("RenderBackend :: cannot write the screenshot " + path + ": " + SDL_GetError());
+    }
+    return ok;
+}
+
+class WindowBackend : public RenderBackend {
+public:
+    WindowBackend(SDL_Window* w, SDL_Renderer* r) : window_(w), renderer_(r) {}
+    ~WindowBackend() override {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+    }
+    SDL_Renderer* sdl() const override { return renderer_; }
+    int width() const override { int w = 0, h = 0; SDL_GetRendererOutputSize(renderer_, &w, &h); return w; }
+    int height() const override { int w = 0, h = 0; SDL_GetRendererOutputSize(renderer_, &w, &h); return h; }
+    bool isWindow() const override { return true; }
+    void BeginFrame(const Color& c) override {
+        SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
+        SDL_RenderClear(renderer_);
+    }
+    void Present() override { SDL_RenderPresent(renderer_); }
+    bool SavePng(const std::string& path) override { return SaveRendererPng(renderer_, width(), height(), path); }
+
+private:
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+};
+
+class OffscreenBackend : public RenderBackend {
+public:
+    OffscreenBackend(SDL_Surface* s, SDL_Renderer* r) : surface_(s), renderer_(r) {}
+    ~OffscreenBackend() override {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    SDL_Renderer* sdl() const override { return renderer_; }
+    int width() const override { return surface_->w; }
+    int height() const override { return surface_->h; }
+    bool isWindow() const override { return false; }
+    void BeginFrame(const Color& c) override {
+        SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
+        SDL_RenderClear(renderer_);
+    }
+    void Present() override { SDL_RenderPresent(renderer_); }
+    bool SavePng(const std::string& path) override { return SaveRendererPng(renderer_, width(), height(), path); }
+
+private:
+    SDL_Surface* surface_;
+    SDL_Renderer* renderer_;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> RenderBackend::CreateWindow(int width, int height, const std::string& title) {
+    SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w) {
+        Log::Error(std::string("RenderBackend :: cannot open the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        Log::Error(std::string("RenderBackend :: no renderer: ") + SDL_GetError());
+        SDL_DestroyWindow(w);
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    return std::make_unique<WindowBackend>(w, r);
+}
+
+std::unique_ptr<RenderBackend> RenderBackend::CreateOffscreen(int width, int height) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        SDL_FreeSurface(s);
+        Log::Error(std::string("RenderBackend :: no software renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    return std::make_unique<OffscreenBackend>(s, r);
+}
+
+}  // namespace vl
