@@ -415,12 +415,23 @@ def build():
         voices[word] = {"fr": word}
         for s in syllables:
             voices.setdefault(s, {"fr": syllable_voice(s)})
+    for group in EX5_SYLLABS.values():
+        for s in group:
+            voices.setdefault(s, {"fr": syllable_voice(s)})
     for name, gender, syllables in names:
         d = derive(name.lower(), [s.lower() for s in syllables])
         d["start"] = "ch" if name.lower().startswith("ch") else name[0].lower()
         d["ex"] = [True, False, False, False, False, False]
         xml += word_item(name, syllables, d, False, True)
         voices[name] = {"fr": name}
+    # Letters and sounds have hand-written scripts; a syllable spelt like one
+    # is said like it.
+    for key, said in SAID_AS.items():
+        if key in voices:
+            voices[key]["fr"] = said
+    for f in ("Letters.json", "Sounds.json"):
+        for key in json.loads((ROOT / "assets/voices" / f).read_text(encoding="utf-8"))["voices"]:
+            voices.pop(key, None)
     xml += "  </words>\n</WordDB>\n"
     out["assets/WordData.xml"] = xml
 
@@ -453,6 +464,17 @@ def text_assets():
             x += "</LanguageData>\n"
             out[f"assets/Texts/{family}/{code}.xml"] = x
     return out
+
+
+# Spellings the French voice reads as English or spells out, written the way
+# they are said.
+SAID_AS = {
+    "Agathe": "Agate", "Arthur": "Artur", "Ethan": "Étane", "Lenny": "Léni", "Lily": "Lili",
+    "Mathias": "Matias", "Mathilde": "Matilde", "Mathis": "Matisse", "Maëlys": "Maélis",
+    "Mohamed": "Moamède", "Nathan": "Natan", "Noah": "Noa", "Noam": "Noame", "Romy": "Romi",
+    "Soan": "Soane", "igloo": "iglou", "do": "dos", "gloo": "glou", "his": "isse", "let": "lait",
+    "â": "a", "î": "i", "ïs": "isse",
+}
 
 
 def syllable_voice(s):
