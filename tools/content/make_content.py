@@ -443,7 +443,9 @@ def build():
     out["assets/NameData.xml"] = nx
     out["assets/DataFileGuest.xml"] = guest_profile(records)
     out.update(text_assets())
-    out["assets/pictures/WordPictures.json"] = json.dumps({"pictures": pictures}, ensure_ascii=False, indent=1, sort_keys=True) + "\n"
+    check_emoji_font(list(pictures.items()) + list(CHARACTERS.items()))
+    out["assets/pictures/WordPictures.json"] = json.dumps(
+        {"pictures": pictures, "characters": CHARACTERS}, ensure_ascii=False, indent=1, sort_keys=True) + "\n"
     out["assets/voices/Words.json"] = json.dumps({"voices": voices}, ensure_ascii=False, indent=1, sort_keys=True) + "\n"
     return out
 
@@ -475,6 +477,30 @@ SAID_AS = {
     "Soan": "Soane", "igloo": "iglou", "do": "dos", "gloo": "glou", "his": "isse", "let": "lait",
     "â": "a", "î": "i", "ïs": "isse",
 }
+
+
+# The garden's characters that have an emoji of their own (the mole has none).
+CHARACTERS = {"squirrel": "🐿️", "beaver": "🦫", "bird": "🐦", "caterpillar": "🐛", "worm": "🪱"}
+EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
+
+
+def check_emoji_font(pictures):
+    """Every picture must be drawable: each code point (but the emoji
+    presentation selector) must be in the emoji font, when it is installed."""
+    import shutil
+    import subprocess
+    if not Path(EMOJI_FONT).exists() or not shutil.which("fc-query"):
+        return
+    charset = subprocess.run(["fc-query", "--format=%{charset}", EMOJI_FONT],
+                             capture_output=True, text=True, check=True).stdout.split()
+    have = set()
+    for r in charset:
+        a, _, b = r.partition("-")
+        have.update(range(int(a, 16), int(b or a, 16) + 1))
+    for name, emoji in pictures:
+        missing = [f"U+{ord(c):04X}" for c in emoji if ord(c) not in have and ord(c) != 0xFE0F]
+        if missing:
+            sys.exit(f"the emoji font cannot draw the picture of {name}: {' '.join(missing)}")
 
 
 def syllable_voice(s):
