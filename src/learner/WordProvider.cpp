@@ -183,6 +183,12 @@ void WordProvider::ResetShared() {
     delete sharedInstance_.exchange(nullptr);
 }
 
+WordProvider* WordProvider::UseShared(std::shared_ptr<WordDB> db) {
+    std::lock_guard lock(sharedLock_);
+    delete sharedInstance_.exchange(new WordProvider(std::move(db)));
+    return sharedInstance_.load();
+}
+
 WordProvider::WordProvider(std::shared_ptr<WordDB> db) : wordDB(db ? std::move(db) : std::make_shared<WordDB>()) {
     const bool english = AppSettings::defaultLanguage == vl::SystemLanguage::English;
     ex6FirstChunkSize = 1;

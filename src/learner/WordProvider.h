@@ -34,8 +34,10 @@ public:
     // The service, created on first use; null (logged) while the word database
     // cannot be read, and the next call tries again.
     static WordProvider* Shared();
-    // Test seam: drops the instance so the next Shared() loads again.
+    // Test seams: drop the instance so the next Shared() loads again, or put one
+    // over a database already read in its place.
     static void ResetShared();
+    static WordProvider* UseShared(std::shared_ptr<WordDB> db);
 
     // A service over a database already read (tests, benchmarks).
     explicit WordProvider(std::shared_ptr<WordDB> db);
