@@ -19,12 +19,11 @@
 #include "services/FileManager.h"
 #include "services/LocalizationManager.h"
 
-#ifdef VELLORAM_ACCOUNT_HAS_ENGINE
 #include "learner/Timer.h"
+#include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Template.h"
-#endif
 #if __has_include("platform/audio/AudioListener.h")
 #include "platform/audio/AudioListener.h"
 #define VELLORAM_ACCOUNT_HAS_AUDIO 1
@@ -100,8 +99,8 @@ void AccountManager::SimulateProcessRestartForTests() {
 }
 
 void AccountManager::EnsureTimer() {
-#ifdef VELLORAM_ACCOUNT_HAS_ENGINE
-    if (timer) return;
+    // Without a running engine (tools, plain unit tests) there is no scene to count time in.
+    if (timer || !Engine::TryCurrent()) return;
     GameObject* go = GameObject::Find("Timer");
     if (!go) {
         if (auto tpl = Resources::Load<Template>("Prefabs/Timer")) go = Object::Instantiate(*tpl);
@@ -115,15 +114,10 @@ void AccountManager::EnsureTimer() {
     if (!t) t = go->AddComponent<Timer>();
     timer = Ref<Timer>(t);
     t->callOnDestroy = [this] { UpdateTimeOnCurrentKidAndResetTimer(); };
-#endif
 }
 
 Timer* AccountManager::GetTimerComponent() const {
-#ifdef VELLORAM_ACCOUNT_HAS_ENGINE
     return timer.get();
-#else
-    return nullptr;
-#endif
 }
 
 std::shared_ptr<UserData> AccountManager::User() const {
@@ -218,9 +212,7 @@ void AccountManager::UpdateUserData(const std::optional<std::string>& email,
 }
 
 void AccountManager::NotifyUserUpdate() {
-#ifdef VELLORAM_ACCOUNT_HAS_ENGINE
     if (OnUserDataUpdate.Count() > 0) OnUserDataUpdate.Invoke();
-#endif
 }
 
 // ---- sign-in state, settings, language ----
@@ -536,7 +528,6 @@ KidDataPtr AccountManager::AttachNonLoggedInKid(const std::string& forceKidFirst
 // ---- play time ----
 
 void AccountManager::UpdateTimeOnCurrentKidAndResetTimer() {
-#ifdef VELLORAM_ACCOUNT_HAS_ENGINE
     Lock lock(Mutex());
     Timer* t = timer.get();
     if (!user || !t) return;
@@ -548,5 +539,4 @@ void AccountManager::UpdateTimeOnCurrentKidAndResetTimer() {
     kid->state->totalTime += seconds;
     SaveUserData();
     t->Reset();
-#endif
 }

@@ -19,11 +19,8 @@
 #include "learner/KidData.h"
 #include "learner/UserData.h"
 
-#if __has_include("platform/core/Ref.h")
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
-#define VELLORAM_ACCOUNT_HAS_ENGINE 1
-#endif
 
 class Timer;
 
@@ -94,9 +91,7 @@ public:
     std::string DEFAULT_KID_NAME;
     std::string openedGameFrom = "Main Menu";
     std::string imageSpotUrl;
-#ifdef VELLORAM_ACCOUNT_HAS_ENGINE
     vl::Event<> OnUserDataUpdate;
-#endif
 
     // Tests: the next Shared() behaves as the first call of a new process
     // (the account is read from the file again and its launch counted).
@@ -109,7 +104,5 @@ private:
 
     std::shared_ptr<UserData> user;
     bool restartPending_ = false;
-#ifdef VELLORAM_ACCOUNT_HAS_ENGINE
     vl::Ref<Timer> timer;
-#endif
 };

@@ -5,17 +5,13 @@
 #include <utility>
 #include <vector>
 
-#if __has_include("platform/core/Random.h")
 #include "platform/core/Random.h"
-#define VELLORAM_UTILS_HAS_RANDOM 1
-#endif
 #include "services/DateTime.h"
 
 class Utils {
 public:
     // Shuffles in place from the last index down to 0 with the game's random
     // source; lists of fewer than 2 items are left alone and draw nothing.
-#ifdef VELLORAM_UTILS_HAS_RANDOM
     template <class T>
     static void Shuffle(std::vector<T>& list) {
         if (list.size() < 2) return;
@@ -28,7 +24,6 @@ public:
     static void Shuffle(std::vector<T>* list) {
         if (list) Shuffle(*list);
     }
-#endif
 
     // The word cut into rich-text runs: "<material=normalTag>" runs around each
     // occurrence of p_subStr, wrapped in "<material=SpecialTag>".
