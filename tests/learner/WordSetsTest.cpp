@@ -65,7 +65,8 @@ TEST_F(WordRulesTest, Exercise6Level1SharesTheVowelOfPapa) {
         EXPECT_EQ(list.front(), papa);
         for (size_t i = 1; i < list.size(); ++i) {
             std::string second = WordText::CharacterAt(list[i]->Text(), 1);
-            EXPECT_TRUE(second == "a" || !std::set<std::string>{"é", "i", "o", "u"}.count(second)) << list[i]->Text();
+            const std::set<std::string> otherVowels{"é", "i", "o", "u"};
+            EXPECT_TRUE(second == "a" || !otherVowels.count(second)) << list[i]->Text();
             EXPECT_NE(*list[i]->start, "p");
         }
         std::set<std::string> starts{*list[1]->start, *list[2]->start};
