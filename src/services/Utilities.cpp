@@ -2,7 +2,30 @@
 
 #include <cmath>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+
+using vl::GameObject;
+
+GameObject* Utilities::GetChildByName(GameObject* objet, const std::string& name) {
+    if (!objet) return nullptr;
+    for (GameObject* child : objet->childObjects())
+        if (child && child->name() == name) return child;
+    vl::Log::Warning("Utilities :: GetChildByName no child " + name + " in " + objet->name());
+    return nullptr;
+}
+
+GameObject* Utilities::GetBrotherByName(GameObject* objet, const std::string& name) {
+    return objet ? GetChildByName(objet->parentObject(), name) : nullptr;
+}
+
+GameObject* Utilities::GetChildByType(GameObject* objet, const std::string& type) {
+    if (!objet) return nullptr;
+    for (GameObject* child : objet->childObjects())
+        if (child && child->GetComponent(type)) return child;
+    vl::Log::Warning("Utilities :: GetChildByType no child with a " + type);
+    return nullptr;
+}
 
 vl::Vector3 Utilities::ChangeVector3(vl::Vector3 vector, const std::string& axe, float newValue) {
     if (axe == "x") vector.x = newValue;

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "learner/Timer.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "support/EngineFixture.h"
 #include "services/Base64.h"
 #include "services/MD5Hasher.h"
 #include "services/Utilities.h"
@@ -87,4 +93,46 @@ TEST(DateTime, XmlForms) {
     auto a = *DateTime::FromXml("2024-05-01T10:00:00+02:00");
     auto b = *DateTime::FromXml("2024-05-01T09:00:00Z");
     EXPECT_LT(a.UtcTicks(), b.UtcTicks());
+}
+
+TEST(Utils, ShuffleDrawsNothingForFewerThanTwoItems) {
+    vl::Random::Seed(42);
+    uint64_t next = vl::Random::Generator()();
+    vl::Random::Seed(42);
+    std::vector<int> one{7}, none;
+    Utils::Shuffle(one);
+    Utils::Shuffle(none);
+    Utils::Shuffle(static_cast<std::vector<int>*>(nullptr));
+    EXPECT_EQ(one, std::vector<int>{7});
+    EXPECT_EQ(vl::Random::Generator()(), next) << "no random number was drawn";
+
+    int swapped = 0;
+    for (int i = 0; i < 2000; ++i) {
+        std::vector<int> two{1, 2};
+        Utils::Shuffle(two);
+        swapped += two[0] == 2;
+    }
+    EXPECT_NEAR(swapped, 1000, 150) << "two items swap about half the time";
+    std::vector<int> many{1, 2, 3, 4, 5, 6};
+    Utils::Shuffle(many);
+    std::sort(many.begin(), many.end());
+    EXPECT_EQ(many, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
+class UtilitiesScene : public EngineTest {};
+
+TEST_F(UtilitiesScene, ChildLookUps) {
+    auto* root = vl::GameObject::Create("Board");
+    auto* a = vl::GameObject::Create("Letter");
+    auto* b = vl::GameObject::Create("Timer");
+    b->AddComponent<Timer>();
+    a->transform()->SetParent(root->transform());
+    b->transform()->SetParent(root->transform());
+    EXPECT_EQ(Utilities::GetChildByName(root, "Timer"), b);
+    EXPECT_EQ(Utilities::GetBrotherByName(a, "Letter"), a);
+    EXPECT_EQ(Utilities::GetBrotherByName(a, "Timer"), b);
+    EXPECT_EQ(Utilities::GetChildByType(root, "Timer"), b);
+    EXPECT_EQ(Utilities::GetChildByName(root, "Missing"), nullptr);
+    EXPECT_TRUE(vl::Log::Contains("Missing"));
+    EXPECT_EQ(Utilities::GetChildByType(root, "NoSuchType"), nullptr);
 }
