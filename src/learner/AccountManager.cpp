@@ -100,6 +100,7 @@ void AccountManager::SimulateProcessRestartForTests() {
 
 void AccountManager::EnsureTimer() {
     // Without a running engine (tools, plain unit tests) there is no scene to count time in.
+    Lock lock(Mutex());
     if (timer || !Engine::TryCurrent()) return;
     GameObject* go = GameObject::Find("Timer");
     if (!go) {
@@ -528,6 +529,8 @@ KidDataPtr AccountManager::AttachNonLoggedInKid(const std::string& forceKidFirst
 // ---- play time ----
 
 void AccountManager::UpdateTimeOnCurrentKidAndResetTimer() {
+    // The timer is a scene object: only the main thread may read or reset it.
+    if (std::this_thread::get_id() != kMainThread) return;
     Lock lock(Mutex());
     Timer* t = timer.get();
     if (!user || !t) return;
