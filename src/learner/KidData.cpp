@@ -14,16 +14,6 @@ constexpr const char* kFlagUpdateNames[] = {"STATE_NONE", "STATE_CREATE", "STATE
                                             "STATE_UPDATE_WITH_AVATAR"};
 constexpr const char* kFlagSendNames[] = {"STATE_NONE", "STATE_SEND", "STATE_RECEIVE"};
 
-template <class E, size_t N>
-bool FromName(const char* const (&names)[N], const std::string& text, E& out) {
-    for (size_t i = 0; i < N; ++i)
-        if (text == names[i]) {
-            out = static_cast<E>(i);
-            return true;
-        }
-    return false;
-}
-
 // The first `n` characters (code points) of a UTF-8 text.
 std::string FirstCharacters(const std::string& text, size_t n, size_t& count) {
     count = 0;
@@ -188,9 +178,9 @@ bool KidData::ReadXml(const pugi::xml_node& node) {
         else if (X::Is(c, "pictureData")) pictureData = X::Text(c);
         // Both flags are restored as stored: the precedence rule is for changes made by code.
         else if (X::Is(c, "flagSend")) {
-            if (!FromName(kFlagSendNames, X::Text(c), flagSend)) return false;
+            if (!XmlRecord::EnumFromName(kFlagSendNames, X::Text(c), flagSend)) return false;
         } else if (X::Is(c, "FlagUpdate")) {
-            if (!FromName(kFlagUpdateNames, X::Text(c), flagUpdate_)) return false;
+            if (!XmlRecord::EnumFromName(kFlagUpdateNames, X::Text(c), flagUpdate_)) return false;
         } else if (X::Is(c, "state")) {
             auto s = std::make_shared<KidState>();
             if (!s->ReadXml(c)) return false;

@@ -12,24 +12,12 @@ constexpr const char* kSteps[] = {"S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8"
 const char* WordExerciseName(WordExercise ex) { return kExercises[static_cast<int>(ex)]; }
 
 bool WordExerciseFromName(const std::string& name, WordExercise& out) {
-    for (int i = 0; i < 9; ++i)
-        if (name == kExercises[i]) {
-            out = static_cast<WordExercise>(i);
-            return true;
-        }
-    return false;
+    return XmlRecord::EnumFromName(kExercises, name, out);
 }
 
 const char* WordStepsName(WordSteps step) { return kSteps[static_cast<int>(step)]; }
 
-bool WordStepsFromName(const std::string& name, WordSteps& out) {
-    for (int i = 0; i < 12; ++i)
-        if (name == kSteps[i]) {
-            out = static_cast<WordSteps>(i);
-            return true;
-        }
-    return false;
-}
+bool WordStepsFromName(const std::string& name, WordSteps& out) { return XmlRecord::EnumFromName(kSteps, name, out); }
 
 void WordProgressArrowEx::WriteXml(pugi::xml_node node) const {
     XmlRecord::WriteText(node, "ex", std::string(WordExerciseName(ex)));

@@ -35,4 +35,15 @@ public:
     static std::vector<std::string> ReadList(const pugi::xml_node& node, const char* item);
 
     static bool Is(const pugi::xml_node& node, const char* name) { return std::string_view(node.name()) == name; }
+
+    // An enumeration written by value name: `names` lists them in value order.
+    template <class E, size_t N>
+    static bool EnumFromName(const char* const (&names)[N], std::string_view text, E& out) {
+        for (size_t i = 0; i < N; ++i)
+            if (text == names[i]) {
+                out = static_cast<E>(i);
+                return true;
+            }
+        return false;
+    }
 };
