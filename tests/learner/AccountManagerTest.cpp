@@ -54,6 +54,7 @@ TEST_F(AccountTest, FirstStartWritesTheAccountAndEachStartIsCounted) {
     EXPECT_EQ(account.User()->guestKid->firstname, "Pilo");
     ASSERT_NE(vl::GameObject::Find("Timer"), nullptr);
     EXPECT_NE(vl::GameObject::Find("Timer")->GetComponent<Timer>(), nullptr);
+    EXPECT_FALSE(vl::Log::Contains("Prefabs/Timer not found")) << "made from the build's template";
 
     AccountManager::SimulateProcessRestartForTests();
     AccountManager::Shared();
@@ -216,4 +217,29 @@ TEST_F(AccountTest, WorkerAndMainThreadSavesNeverLoseAChild) {
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->kids->size(), 2u);
     EXPECT_EQ(saved->currentKid->state->rewardGold, lea->state->rewardGold);
+}
+
+TEST_F(AccountTest, SavedWordBoxRepairAndWordList) {
+    AccountManager& account = AccountManager::Shared();
+    auto kid = account.CreateLocalKid("Léa");
+    auto other = account.CreateLocalKid("Tom");
+    auto word = [](const char* text, bool ex6, bool illustrated) {
+        auto w = std::make_shared<WordData>(text, "c");
+        w->validForEx6 = ex6;
+        w->illustrated = illustrated;
+        return w;
+    };
+    kid->state->WordBox() = {word("cadeau", false, false), word("papa", false, true), word("cadeau", true, true)};
+    kid->state->LetterBox() = {word("lune", false, true)};
+    other->state->WordBox() = {word("papa", false, true), word("moto", false, true)};
+    kid->flagSend = KidFlagSend::STATE_SEND;
+    account.SetCurrentKid(kid);
+    const auto& box = kid->state->WordBox();
+    ASSERT_EQ(box.size(), 2u) << "the cadeau valid for exercise 6 is removed";
+    EXPECT_TRUE(box[0]->illustrated);
+    EXPECT_EQ(kid->FlagUpdate(), KidFlagUpdate::STATE_CREATE) << "a child still to be created stays so";
+    EXPECT_EQ(Saved()->kids->at(1)->state->WordBox().size(), 2u);
+    EXPECT_EQ(account.GetAllWords(), (std::vector<std::string>{"papa", "moto", "cadeau", "lune"}));
+    EXPECT_TRUE(account.FirstNameAlreadyExistsInOtherKid("Tom"));
+    EXPECT_FALSE(account.FirstNameAlreadyExistsInOtherKid("Léa"));
 }
