@@ -356,7 +356,9 @@ def word_item(word, syllables, d, illustrated, first_name, tag="item", depth=2):
     s += xml_list("vowels", d["vowels"], ind)
     s += xml_list("bannedVowels", d["bannedVowels"], ind)
     s += xml_list("syllabs", syllables, ind)
-    s += xml_list("audioSyllabs", syllables, ind)
+    # A syllable's clip is named by the syllable in lower case, so a first
+    # name's "Pi" is said by the same clip as the "pi" of "tipi".
+    s += xml_list("audioSyllabs", [x.lower() for x in syllables], ind)
     s += xml_list("sounds", d["sounds"], ind)
     s += xml_list("bannedSounds", d["bannedSounds"], ind)
     s += f"{ind}<ts>0</ts>\n"
@@ -424,6 +426,8 @@ def build():
         d["ex"] = [True, False, False, False, False, False]
         xml += word_item(name, syllables, d, False, True)
         voices[name] = {"fr": name}
+        for s in syllables:
+            voices.setdefault(s.lower(), {"fr": syllable_voice(s.lower())})
     # Letters and sounds have hand-written scripts; a syllable spelt like one
     # is said like it.
     for key, said in SAID_AS.items():
@@ -506,7 +510,10 @@ def check_emoji_font(pictures):
 def syllable_voice(s):
     # A syllable is said as the syllable of a word, not spelt: a final "e"
     # is the /ə/ of "le", which the voice reads best written "eu".
-    if s.endswith("e") and len(s) > 1 and not s.endswith(("ée",)):
+    # After a vowel the "e" is not heard at all (the "rie" of "mairie").
+    if s.endswith("e") and len(s) > 1 and not s.endswith("ée"):
+        if s[-2] in VOWEL_LETTERS:
+            return s[:-1]
         return s[:-1] + "eu"
     return s
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Makes the game's voice clips from the voice scripts in assets/voices/.
 
+It also writes <out>/VoiceClips.txt, one French clip key per line.
+
 A voice script is a JSON file {"voices": {clip key: {language code: text}}}.
 The French clip of a key is written as <out>/<key>.wav, where the asset index
 finds it under the key itself; a clip of another language goes to
@@ -137,6 +139,13 @@ def main():
             if rel and rel not in made:
                 (out / rel).unlink(missing_ok=True)
     manifest.write_text("\n".join(sorted(made)) + "\n", encoding="utf-8")
+    # The list of the clips made, a text asset of its own: it tells the game's
+    # checks that the voices were built and which keys they answer to.
+    keys = sorted(key for key, lang in clips if lang == "fr")
+    listing = out / "VoiceClips.txt"
+    tmp = listing.with_name(listing.name + ".tmp")
+    tmp.write_text("\n".join(keys) + "\n", encoding="utf-8")
+    os.replace(tmp, listing)
     print(f"make_voices: {len(made)} clips ({len(todo)} spoken now)")
     if args.stamp:
         Path(args.stamp).write_text("ok\n")
