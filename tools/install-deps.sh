@@ -13,7 +13,7 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg
   espeak-ng sox
   fonts-dejavu-core fonts-dejavu-extra fonts-noto-color-emoji fonts-noto-core fonts-noto-cjk
-  fonts-freefont-ttf
+  fonts-freefont-ttf fonts-sil-andika
   libcpp-httplib-dev
 )
 

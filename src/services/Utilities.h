@@ -1,0 +1,28 @@
+#pragma once
+// Scene-object look-ups and number helpers.
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace vl {
+class GameObject;
+}
+
+class Utilities {
+public:
+    // The first direct child with that name; null (and a log line) when none.
+    static vl::GameObject* GetChildByName(vl::GameObject* objet, const std::string& name);
+    // The sibling with that name (the object itself when the name is its own).
+    static vl::GameObject* GetBrotherByName(vl::GameObject* objet, const std::string& name);
+    // The first direct child with a component of the named type; null (and a log line) when none.
+    static vl::GameObject* GetChildByType(vl::GameObject* objet, const std::string& type);
+
+    // `vector` with its "x", "y" or "z" replaced; unchanged for any other axis name.
+    static vl::Vector3 ChangeVector3(vl::Vector3 vector, const std::string& axe, float newValue);
+    static void RestrictInBounds(int& variable, int min, int max);
+    static float TruncateToXDecimal(float number, int decimalNumber);
+    // Halves go to the even neighbour: 2.5 -> 2, 3.5 -> 4, -2.5 -> -2.
+    static float RoundToXDecimal(float number, int decimalNumber);
+    static void PrintListContent(const std::vector<std::string>& list);
+};

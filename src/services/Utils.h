@@ -1,0 +1,44 @@
+#pragma once
+// Small stateless helpers shared by the word rules and the exercises.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Random.h"
+#include "services/DateTime.h"
+
+class Utils {
+public:
+    // Shuffles in place from the last index down to 0 with the game's random
+    // source; lists of fewer than 2 items are left alone and draw nothing.
+    template <class T>
+    static void Shuffle(std::vector<T>& list) {
+        if (list.size() < 2) return;
+        for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
+            int j = vl::Random::Int(0, i);
+            std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(j)]);
+        }
+    }
+    template <class T>
+    static void Shuffle(std::vector<T>* list) {
+        if (list) Shuffle(*list);
+    }
+
+    // The word cut into rich-text runs: "<material=normalTag>" runs around each
+    // occurrence of p_subStr, wrapped in "<material=SpecialTag>".
+    static std::string HighlightSubText(const std::string& p_Word, const std::string& p_subStr, bool firstOccurenceOnly,
+                                        const std::string& normalTag = "0", const std::string& SpecialTag = "1");
+    // The cutting itself, with the opening tags and the closing tag given.
+    static std::string HighlightRuns(const std::string& p_Word, const std::string& p_subStr, bool firstOccurenceOnly,
+                                     const std::string& normalOpen, const std::string& specialOpen,
+                                     const std::string& close);
+
+    // "yyyyMMddHHmmssffff" of the date, or of the current universal time.
+    static std::string GetTimestamp(const std::optional<DateTime>& date = std::nullopt);
+    // Logs the text in numbered pieces of at most maxLength characters.
+    static void DebugLongString(const std::string& p_Text, int maxLength = 1000);
+
+    // Number of characters (code points) of a UTF-8 text.
+    static size_t CharacterCount(const std::string& text);
+};

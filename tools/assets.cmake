@@ -1,0 +1,30 @@
+# Build steps that make generated assets: the voice clips spoken by espeak-ng
+# from the voice scripts in assets/voices/. The clips go to the generated
+# assets folder, which the asset index searches after assets/.
+find_package(Python3 COMPONENTS Interpreter)
+find_program(VELLORAM_ESPEAK espeak-ng)
+find_program(VELLORAM_SOX sox)
+
+file(GLOB VELLORAM_VOICE_SCRIPTS CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/voices/*.json")
+set(VELLORAM_VOICES_STAMP "${CMAKE_BINARY_DIR}/voices.stamp")
+
+if(NOT Python3_Interpreter_FOUND)
+  message(WARNING "python3 not found: the game's voice clips will not be made")
+elseif(NOT VELLORAM_ESPEAK OR NOT VELLORAM_SOX)
+  message(WARNING "espeak-ng or sox not found: the game's voice clips will not be made "
+                  "(tools/install-deps.sh installs them)")
+else()
+  add_custom_command(
+    OUTPUT "${VELLORAM_VOICES_STAMP}"
+    COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tools/voices/make_voices.py"
+            --scripts "${CMAKE_SOURCE_DIR}/assets/voices"
+            --out "${VELLORAM_GENERATED_ASSETS_DIR}"
+            --cache "${CMAKE_BINARY_DIR}/voicecache"
+            --jobs 8
+            --stamp "${VELLORAM_VOICES_STAMP}"
+    DEPENDS ${VELLORAM_VOICE_SCRIPTS} "${CMAKE_SOURCE_DIR}/tools/voices/make_voices.py"
+    COMMENT "Speaking the voice clips"
+    VERBATIM)
+  add_custom_target(velloram_voices ALL DEPENDS "${VELLORAM_VOICES_STAMP}")
+  add_dependencies(velloram velloram_voices)
+endif()
