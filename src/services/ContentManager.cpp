@@ -1,0 +1,183 @@
+#include "services/ContentManager.h"
+
+#include <utf8proc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+
+#include "learner/AccountManager.h"
+#include "platform/app/Engine.h"
+#include "platform/device/DataFolder.h"
+#include "services/AppSettings.h"
+
+namespace {
+std::mutex gLocker;
+std::atomic<ContentManager*> gInstance{nullptr};
+std::atomic<bool> gDownloadForTests{false};
+}  // namespace
+
+ContentManager& ContentManager::Shared() {
+    ContentManager* m = gInstance.load(std::memory_order_acquire);
+    if (m) return *m;
+    std::lock_guard lock(gLocker);
+    m = gInstance.load(std::memory_order_relaxed);
+    if (!m) {
+        m = new ContentManager();
+        gInstance.store(m, std::memory_order_release);
+    }
+    return *m;
+}
+
+void ContentManager::ResetForTests() {
+    std::lock_guard lock(gLocker);
+    delete gInstance.exchange(nullptr);
+    vl::ContentPack::CloseAll();
+}
+
+void ContentManager::SetDownloadEnabledForTests(bool enabled) { gDownloadForTests = enabled; }
+bool ContentManager::DownloadEnabled() { return AppSettings::hasAssetBundleDownload || gDownloadForTests; }
+
+std::string ContentManager::Lowered(const std::string& s) {
+    std::string out;
+    const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(s.data());
+    utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(s.size());
+    while (left > 0) {
+        utf8proc_int32_t cp = 0;
+        utf8proc_ssize_t n = utf8proc_iterate(p, left, &cp);
+        if (n <= 0) return s;  // not UTF-8: no variant
+        utf8proc_uint8_t buf[4];
+        utf8proc_ssize_t w = utf8proc_encode_char(utf8proc_tolower(cp), buf);
+        out.append(reinterpret_cast<const char*>(buf), static_cast<size_t>(w));
+        p += n;
+        left -= n;
+    }
+    return out;
+}
+
+std::string ContentManager::Decomposed(const std::string& s) {
+    utf8proc_uint8_t* out = utf8proc_NFD(reinterpret_cast<const utf8proc_uint8_t*>(s.c_str()));
+    if (!out) return s;
+    std::string r(reinterpret_cast<const char*>(out));
+    std::free(out);
+    return r;
+}
+
+std::string ContentManager::GetExtension(RecordedAudioType audioType) {
+    switch (audioType) {
+        case RecordedAudioType::MPEG: return "mp3";
+        case RecordedAudioType::WAV: return "wav";
+        default: return "";
+    }
+}
+
+std::string ContentManager::GetRecordedClipPath(const std::string& name, RecordedAudioType audioType) {
+    std::string ext = GetExtension(audioType);
+    if (ext.empty()) return "";
+    return ConstantPath::getParentsSoundPath(name, ext);
+}
+
+bool ContentManager::RecordedClipExists(const std::string& name, RecordedAudioType audioType) {
+    std::string path = GetRecordedClipPath(name, audioType);
+    return !path.empty() && FileManager::FileExists(path);
+}
+
+bool ContentManager::ClipExists(const std::string& fileName) {
+#ifdef VELLORAM_CONTENT_HAS_AUDIOCLIP
+    return Load<vl::AudioClip>(fileName) != nullptr;
+#else
+    vl::Log::Warning("ContentManager :: Load ressource of type AudioClip fail : " + fileName);
+    return false;
+#endif
+}
+
+int ContentManager::ScreenHeight() {
+    vl::Engine* e = vl::Engine::TryCurrent();
+    return e ? e->options().height : 0;
+}
+
+std::vector<ContentValueData> ContentManager::CurrentList() const {
+    if (!manifest || !manifest->android) return {};
+    const auto& device = *manifest->android;
+    const auto& quality = AppSettings::IsHD(ScreenHeight()) ? device.hd : device.normal;
+    if (!quality) return {};
+    std::string lang = AccountManager::Language();
+    // French reads its own list.
+    const auto& list = lang == "fr" ? quality->fr : lang == "es" ? quality->es : quality->en;
+    return list ? *list : std::vector<ContentValueData>{};
+}
+
+std::string ContentManager::GetLocalPath(const ContentValueData& cvd) const {
+    const std::string scheme = "https://";
+    if (cvd.url.rfind(scheme, 0) != 0) return "";
+    std::string rest = cvd.url.substr(scheme.size());
+    size_t slash = rest.find('/');
+    if (slash == std::string::npos || slash == 0) return "";
+    std::string path = rest.substr(slash + 1);
+    path = path.substr(0, path.find_first_of("?#"));
+    // Every segment must be a plain name: the pack stays inside its folder.
+    std::vector<std::string> segments;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        std::string seg = path.substr(start, end - start);
+        if (seg.empty() || seg == "." || seg == ".." || seg.find('\\') != std::string::npos ||
+            seg.find('\0') != std::string::npos)
+            return "";
+        segments.push_back(seg);
+        start = end + 1;
+    }
+    std::string base = vl::DataFolder::Path() + "/Bundles/Version" + std::to_string(cvd.version);
+    std::string out = base;
+    for (const auto& s : segments) out += "/" + s;
+    if (out.rfind(base + "/", 0) != 0) return "";
+    return out;
+}
+
+std::string ContentManager::GetLocalUrl(const ContentValueData& cvd) const {
+    std::string p = GetLocalPath(cvd);
+    return p.empty() ? "" : "file://" + p;
+}
+
+void ContentManager::LoadLocalManifest() {
+    manifest = FileManager::DeserializeData<ContentManifestData>(ConstantPath::PATH_CONTENT_MANIFEST());
+    if (manifest) LoadCachedAsset();
+}
+
+void ContentManager::SaveManifest() {
+    if (manifest) FileManager::SerializeData(*manifest, ConstantPath::PATH_CONTENT_MANIFEST());
+}
+
+void ContentManager::LoadCachedAsset() {
+    if (!manifest) {
+        vl::Log::Info("LoadCachedAsset : manifest is null");
+        return;
+    }
+    assetBundles.clear();
+    for (const auto& cvd : CurrentList()) {
+        std::string path = GetLocalPath(cvd);
+        if (path.empty() || !FileManager::FileExists(path)) continue;
+        vl::Log::Info("LoadCachedAsset : loading " + GetLocalUrl(cvd));
+        auto pack = vl::ContentPack::Open(path, cvd.version);
+        if (!pack) continue;
+        if (std::find(assetBundles.begin(), assetBundles.end(), pack) == assetBundles.end()) assetBundles.push_back(pack);
+    }
+}
+
+bool ContentManager::ShouldDownload() { return DownloadEnabled() && (!manifest || ContentWaitingDownload() != nullptr); }
+
+const ContentValueData* ContentManager::ContentWaitingDownload() {
+    static thread_local ContentValueData waiting;
+    for (const auto& cvd : CurrentList()) {
+        std::string path = GetLocalPath(cvd);
+        if (path.empty()) continue;  // an address that cannot be stored is never downloaded
+        if (!FileManager::FileExists(path)) {
+            waiting = cvd;
+            return &waiting;
+        }
+    }
+    return nullptr;
+}
+
+int ContentManager::CountAssetBundles() { return manifest ? static_cast<int>(CurrentList().size()) : 0; }
