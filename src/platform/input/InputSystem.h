@@ -1,0 +1,63 @@
+#pragma once
+// Turns SDL's events into the frame's input state. Real events and injected
+// ones (tests, --input scripts) take the same road: each becomes an SDL_Event
+// in one queue, drained at the start of the frame. A frame takes at most one
+// press and one release per finger, button or key, so a press and release
+// that arrive together are seen on two frames, as on a device.
+#include <SDL_events.h>
+
+#include <array>
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "platform/app/EngineSystem.h"
+#include "platform/core/Math.h"
+#include "platform/input/Input.h"
+
+namespace vl {
+
+class InputSystem : public EngineSystem {
+public:
+    explicit InputSystem(Engine& engine);
+    ~InputSystem() override;
+    static InputSystem* Current();
+
+    // Injection, in screen pixels from the bottom-left corner.
+    void InjectTouch(int fingerId, TouchPhase phase, const Vector2& position);
+    void InjectMouseMove(const Vector2& position);
+    void InjectMouseButton(int button, bool down, const Vector2& position);
+    void InjectKey(KeyCode key, bool down);
+    // Any SDL event, exactly as SDL would deliver it.
+    void Inject(const SDL_Event& e) { queue_.push_back(e); }
+    size_t pending() const { return queue_.size(); }
+
+    void OnEvent(const SDL_Event& e) override;
+    void OnInput() override;
+
+    // State read through Input.
+    std::vector<Touch> touches;
+    Vector2 mouse;
+    Vector2 mouseDelta;
+    std::array<bool, 3> buttonHeld{}, buttonDown{}, buttonUp{};
+    std::map<KeyCode, bool> keyHeld, keyDown, keyUp;
+    bool mouseSeen = false;
+
+private:
+    bool Apply(const SDL_Event& e);
+    Touch* FindTouch(int id);
+    int AssignFinger(SDL_FingerID sdlId);
+    Vector2 FromSdl(float x, float y) const;
+    void MouseFromPrimary(const Touch& t, bool down, bool up);
+
+    Engine& engine_;
+    std::deque<SDL_Event> queue_;
+    std::map<SDL_FingerID, int> fingers_;
+    std::vector<int> changedFingers_;
+    std::vector<int> changedButtons_;
+    std::vector<KeyCode> changedKeys_;
+    int primaryFinger_ = -1;
+    Vector2 lastMouse_;
+};
+
+}  // namespace vl

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/app/CommandLine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputScriptPlayer.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/Screen.h"
+#include "support/EngineFixture.h"
+
+using namespace vl;
+
+class InputTest : public EngineTest {
+protected:
+    InputSystem& in() { return *InputSystem::Current(); }
+    std::vector<std::pair<int, TouchPhase>> Fingers() {
+        std::vector<std::pair<int, TouchPhase>> out;
+        for (const Touch& t : Input::touches()) out.emplace_back(t.fingerId, t.phase);
+        return out;
+    }
+};
+
+using P = TouchPhase;
+using F = std::vector<std::pair<int, TouchPhase>>;
+
+TEST_F(InputTest, TouchesKeepTheirIdsOrderAndPhases) {
+    in().InjectTouch(7, P::Began, {100, 100});
+    engine->Step();
+    EXPECT_EQ(Fingers(), (F{{7, P::Began}}));
+    in().InjectTouch(3, P::Began, {300, 300});
+    in().InjectTouch(7, P::Moved, {110, 120});
+    engine->Step();
+    EXPECT_EQ(Fingers(), (F{{7, P::Moved}, {3, P::Began}})) << "listed in the order they went down";
+    EXPECT_NEAR(Input::GetTouch(0).deltaPosition.x, 10, 0.01);
+    EXPECT_NEAR(Input::GetTouch(0).deltaPosition.y, 20, 0.01);
+    engine->Step();
+    EXPECT_EQ(Fingers(), (F{{7, P::Stationary}, {3, P::Stationary}}));
+    in().InjectTouch(7, P::Ended, {110, 120});
+    engine->Step();
+    EXPECT_EQ(Fingers(), (F{{7, P::Ended}, {3, P::Stationary}}));
+    engine->Step();
+    EXPECT_EQ(Fingers(), (F{{3, P::Stationary}}));
+
+    // A press and a release that arrive together are two frames.
+    in().InjectTouch(5, P::Began, {10, 10});
+    in().InjectTouch(5, P::Ended, {10, 10});
+    engine->Step();
+    EXPECT_EQ(Fingers(), (F{{3, P::Stationary}, {5, P::Began}}));
+    engine->Step();
+    EXPECT_EQ(Fingers(), (F{{3, P::Stationary}, {5, P::Ended}}));
+
+    // SDL's own ids that are not small get the lowest free one.
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 123456789;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.25f;
+    in().Inject(e);
+    engine->Step();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(1).position, Vector2(640, 600)) << "SDL's top-left y becomes bottom-left";
+}
+
+TEST_F(InputTest, MouseButtonsAxesAndThePrimaryFinger) {
+    struct Frame { bool down, held, up; };
+    auto frame = [] { return Frame{Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0)}; };
+    in().InjectMouseButton(0, true, {200, 100});
+    in().InjectMouseButton(0, false, {200, 100});
+    engine->Step();
+    Frame f1 = frame();
+    EXPECT_TRUE(f1.down && f1.held && !f1.up);
+    EXPECT_EQ(Input::mousePosition(), Vector3(200, 100, 0));
+    engine->Step();
+    Frame f2 = frame();
+    EXPECT_TRUE(!f2.down && !f2.held && f2.up);
+    engine->Step();
+    Frame f3 = frame();
+    EXPECT_TRUE(!f3.down && !f3.held && !f3.up);
+
+    in().InjectMouseMove({250, 80});
+    engine->Step();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 5.f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -2.f);
+    engine->Step();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.f);
+
+    // The first finger drives the mouse; a second one does not.
+    in().InjectTouch(0, P::Began, {400, 400});
+    in().InjectTouch(1, P::Began, {900, 100});
+    engine->Step();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), Vector3(400, 400, 0));
+    in().InjectTouch(1, P::Ended, {900, 100});
+    in().InjectTouch(0, P::Moved, {420, 410});
+    engine->Step();
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::mousePosition(), Vector3(420, 410, 0));
+    in().InjectTouch(0, P::Ended, {420, 410});
+    engine->Step();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+}
+
+TEST_F(InputTest, KeysAndTheBackKey) {
+    in().InjectKey(KeyCode::RightArrow, true);
+    engine->Step();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::RightArrow));
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1.f);
+    engine->Step();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::RightArrow));
+    EXPECT_TRUE(Input::GetKey(KeyCode::RightArrow));
+    in().InjectKey(KeyCode::RightArrow, false);
+    engine->Step();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::RightArrow));
+
+    SDL_Event back{};
+    back.type = SDL_KEYDOWN;
+    back.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    back.key.keysym.sym = SDLK_AC_BACK;
+    in().Inject(back);
+    engine->Step();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape)) << "the Android back key is Escape";
+    EXPECT_EQ(Input::deviceType(), DeviceType::Desktop);
+}
+
+TEST(InputScriptParse, RefusesBadLinesWithTheirNumber) {
+    struct Case { const char* text; const char* error; };
+    for (const Case& c : {Case{"tap 1", "line 1: tap takes X Y"},
+                          Case{"\n# fine\nfly 1 2", "line 3: unknown command fly"},
+                          Case{"at 2\nat 1", "line 2: at goes back in time"},
+                          Case{"drag 0 0 1 1", "line 1: drag takes X1 Y1 X2 Y2 SECONDS"},
+                          Case{"drag 0 0 10% 1 1", "line 1: drag mixes pixels and fractions"},
+                          Case{"key hyper", "line 1: unknown key hyper"},
+                          Case{"tap 1 2 finger x", "line 1: finger needs a whole number from 0 to 63"},
+                          Case{"wait -1", "line 1: wait takes seconds"},
+                          Case{"units inches", "line 1: units takes pixels or fractions"}}) {
+        InputScript s;
+        std::string error;
+        EXPECT_FALSE(s.Parse(c.text, &error)) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST_F(InputTest, ScriptPlaysTapsDragsAndKeysAtTheirTimes) {
+    InputScript s;
+    std::string error;
+    ASSERT_TRUE(s.Parse("# a play-through\n"
+                        "at 0.5\n"
+                        "tap 50% 25%\n"
+                        "wait 0.5\n"
+                        "drag 0 0 200 100 0.5 finger 2\n"
+                        "units fractions\n"
+                        "hold 0.25 0.5 0.2\n"
+                        "key back\n",
+                        &error))
+        << error;
+    auto* player = engine->GetSystem<InputScriptPlayer>();
+    player->Play(s);
+    std::vector<std::string> seen;
+    double t0 = Time::time;
+    while (!player->finished() || in().pending()) {
+        engine->Step();
+        double t = Time::time - t0;
+        if (Input::GetMouseButtonDown(0))
+            seen.push_back("down " + std::to_string(int(Input::mousePosition().x)) + "," +
+                           std::to_string(int(Input::mousePosition().y)) + " @" + std::to_string(int(t * 60 + 0.5)));
+        if (Input::GetMouseButtonUp(0)) seen.push_back("up @" + std::to_string(int(t * 60 + 0.5)));
+        for (const Touch& tc : Input::touches())
+            if (tc.phase == P::Began || tc.phase == P::Ended)
+                seen.push_back("finger " + std::to_string(tc.fingerId) + (tc.phase == P::Began ? " began " : " ended ") +
+                               std::to_string(int(tc.position.x)) + "," + std::to_string(int(tc.position.y)));
+        if (Input::GetKeyDown(KeyCode::Escape)) seen.push_back("escape");
+        ASSERT_LT(t, 5.0);
+    }
+    // Frames counted from the script's start at 60 per second; y from the top becomes y from the bottom.
+    // Finger 2 drives the mouse; the hold's press waits a frame for the drag's release.
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 640,600 @30", "up @31", "down 0,800 @60", "finger 2 began 0,800",
+                                              "up @90", "finger 2 ended 200,700", "down 320,400 @91", "up @102",
+                                              "escape"}));
+}
+
+TEST_F(InputTest, TheInputFlagLoadsAScriptFile) {
+    std::filesystem::create_directories(dataDir);
+    auto file = dataDir / "play.txt";
+    std::ofstream(file) << "tap 10 10\n";
+    const char* argv[] = {"velloram", "--headless", "--input", file.c_str()};
+    CommandLine cl;
+    ASSERT_TRUE(cl.Parse(4, const_cast<char**>(argv))) << cl.error;
+    ASSERT_EQ(cl.options.flags["input"], std::vector<std::string>{file.string()});
+    cl.options.logToFile = false;
+    engine.reset();
+    engine = std::make_unique<Engine>(cl.options);
+    EXPECT_TRUE(Log::Contains("InputScript :: playing"));
+    engine->Step();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), Vector3(10, 790, 0));
+}
