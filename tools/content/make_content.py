@@ -156,8 +156,10 @@ def graphemes(word, syllables):
         if c in "iîïy":
             if c == "y" and is_vowel(at(i - 1)) and is_vowel(at(i + 1)):
                 out.append(G(c, "J", i)); i += 1; continue
-            if c == "i" and is_vowel(at(i + 1)) and (i + 1) not in syl_end and i > 0 and not is_vowel(at(i - 1)):
-                # pied, panier, chien: an "i" before a vowel of the same syllable is a glide
+            if (c == "i" and is_vowel(at(i + 1)) and (i + 1) not in syl_end and i > 0 and not is_vowel(at(i - 1))
+                    and w[i + 1:] not in ("e", "es")):
+                # pied, panier, chien: an "i" before a vowel of the same syllable is a
+                # glide; before a final mute "e" (mamie) it is the vowel
                 out.append(G(c, "J", i)); i += 1; continue
             out.append(G(c, "i", i)); i += 1; continue
         if c in "oô":
