@@ -28,3 +28,21 @@ else()
   add_custom_target(velloram_voices ALL DEPENDS "${VELLORAM_VOICES_STAMP}")
   add_dependencies(velloram velloram_voices)
 endif()
+
+# The word database, first-name bank, guest profile, texts, picture table and
+# word voice script are generated from the tables in tools/content/ and
+# committed; the build stops when someone edited a table without making them again.
+if(Python3_Interpreter_FOUND)
+  file(GLOB VELLORAM_CONTENT_TABLES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/content/*")
+  set(VELLORAM_CONTENT_STAMP "${CMAKE_BINARY_DIR}/content-check.stamp")
+  add_custom_command(
+    OUTPUT "${VELLORAM_CONTENT_STAMP}"
+    COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tools/content/make_content.py" --check
+    COMMAND "${CMAKE_COMMAND}" -E touch "${VELLORAM_CONTENT_STAMP}"
+    DEPENDS ${VELLORAM_CONTENT_TABLES} "${CMAKE_SOURCE_DIR}/assets/WordData.xml"
+            "${CMAKE_SOURCE_DIR}/assets/NameData.xml" "${CMAKE_SOURCE_DIR}/assets/DataFileGuest.xml"
+            ${VELLORAM_VOICE_SCRIPTS}
+    COMMENT "Checking that the generated game content matches its tables"
+    VERBATIM)
+  add_custom_target(velloram_content_check ALL DEPENDS "${VELLORAM_CONTENT_STAMP}")
+endif()

@@ -43,7 +43,7 @@ VOWEL_LETTERS = set("aeiouyéèêëàâîïôûüœ")
 # Words whose "ill" is read /il/, whose "ch" is read /k/, or whose final "er"
 # is read /ɛʁ/: the spelling alone does not tell.
 ILL_AS_L = {"village", "ville", "mille", "tranquille"}
-CH_AS_K = {"orchestre", "chorale", "écho", "chœur"}
+CH_AS_K = {"orchestre", "chorale", "écho", "chœur", "chloé"}
 ER_AS_AIR = {"mer", "ver", "fer", "hiver", "cher", "super", "hamster", "cancer"}
 
 
@@ -88,7 +88,6 @@ def graphemes(word, syllables):
     while i < n:
         c = w[i]
         rest = w[i:]
-        tail_is_end = lambda k: k >= n or w[k:] in ("s", "x", "t", "d")  # noqa: E731
         if rest.startswith("eau"):
             out.append(G("eau", "O", i)); i += 3; continue
         if rest.startswith("ill") and out and out[-1].sound in ("a", "ɛ", "OU", "EU", "u") and word not in ILL_AS_L:
@@ -157,8 +156,10 @@ def graphemes(word, syllables):
         if c in "iîïy":
             if c == "y" and is_vowel(at(i - 1)) and is_vowel(at(i + 1)):
                 out.append(G(c, "J", i)); i += 1; continue
-            if c == "i" and is_vowel(at(i + 1)) and (i + 1) not in syl_end and i > 0 and not is_vowel(at(i - 1)):
-                # pied, panier, chien: an "i" before a vowel of the same syllable is a glide
+            if (c == "i" and is_vowel(at(i + 1)) and (i + 1) not in syl_end and i > 0 and not is_vowel(at(i - 1))
+                    and w[i + 1:] not in ("e", "es")):
+                # pied, panier, chien: an "i" before a vowel of the same syllable is a
+                # glide; before a final mute "e" (mamie) it is the vowel
                 out.append(G(c, "J", i)); i += 1; continue
             out.append(G(c, "i", i)); i += 1; continue
         if c in "oô":
@@ -217,7 +218,6 @@ def derive(word, syllables):
     }
     banned_vowels = [v for v in EX3_VOWELS if v not in vowels and (v in word or other_spelling[v])]
 
-    texts = [g.text for g in gs]
     sounds = []
 
     def has_g(text, sound=None):
@@ -399,7 +399,7 @@ def guest_profile(records):
             "</KidData>\n")
 
 
-# First names that also stand in the word database, played in exercise 1.
+# Words, then the first names (played in exercise 1 only), and every file made from them.
 def build():
     words = load_words()
     names = load_names()
@@ -422,7 +422,7 @@ def build():
             voices.setdefault(s, {"fr": syllable_voice(s)})
     for name, gender, syllables in names:
         d = derive(name.lower(), [s.lower() for s in syllables])
-        d["start"] = "ch" if name.lower().startswith("ch") else name[0].lower()
+        d["start"] = "ch" if d["graphemes"][0].sound == "ʃ" else name[0].lower()
         d["ex"] = [True, False, False, False, False, False]
         xml += word_item(name, syllables, d, False, True)
         voices[name] = {"fr": name}
