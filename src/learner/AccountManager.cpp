@@ -24,10 +24,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Template.h"
-#if __has_include("platform/audio/AudioListener.h")
 #include "platform/audio/AudioListener.h"
-#define VELLORAM_ACCOUNT_HAS_AUDIO 1
-#endif
 
 using namespace vl;
 
@@ -153,9 +150,7 @@ void AccountManager::LoadUserData() {
     }
     UpdateSavedWordDatabase();
     LoadGuest();
-#ifdef VELLORAM_ACCOUNT_HAS_AUDIO
-    if (std::this_thread::get_id() == kMainThread) AudioListener::volume = user->sound ? 1.f : 0.f;
-#endif
+    if (std::this_thread::get_id() == kMainThread) AudioListener::SetVolume(user->sound ? 1.f : 0.f);
 }
 
 void AccountManager::InitializeAccount(const std::optional<std::string>& email, const std::optional<std::string>& token) {

@@ -63,32 +63,27 @@ std::string ContentManager::Decomposed(const std::string& s) {
     return r;
 }
 
-std::string ContentManager::GetExtension(RecordedAudioType audioType) {
+std::string ContentManager::GetExtension(vl::AudioType audioType) {
     switch (audioType) {
-        case RecordedAudioType::MPEG: return "mp3";
-        case RecordedAudioType::WAV: return "wav";
+        case vl::AudioType::MPEG: return "mp3";
+        case vl::AudioType::WAV: return "wav";
         default: return "";
     }
 }
 
-std::string ContentManager::GetRecordedClipPath(const std::string& name, RecordedAudioType audioType) {
+std::string ContentManager::GetRecordedClipPath(const std::string& name, vl::AudioType audioType) {
     std::string ext = GetExtension(audioType);
     if (ext.empty()) return "";
     return ConstantPath::getParentsSoundPath(name, ext);
 }
 
-bool ContentManager::RecordedClipExists(const std::string& name, RecordedAudioType audioType) {
+bool ContentManager::RecordedClipExists(const std::string& name, vl::AudioType audioType) {
     std::string path = GetRecordedClipPath(name, audioType);
     return !path.empty() && FileManager::FileExists(path);
 }
 
 bool ContentManager::ClipExists(const std::string& fileName) {
-#ifdef VELLORAM_CONTENT_HAS_AUDIOCLIP
     return Load<vl::AudioClip>(fileName) != nullptr;
-#else
-    vl::Log::Warning("ContentManager :: Load ressource of type AudioClip fail : " + fileName);
-    return false;
-#endif
 }
 
 int ContentManager::ScreenHeight() {

@@ -20,13 +20,7 @@
 #include "services/ContentManifestData.h"
 #include "services/FileManager.h"
 
-#if __has_include("platform/audio/AudioClip.h")
 #include "platform/audio/AudioClip.h"
-#define VELLORAM_CONTENT_HAS_AUDIOCLIP 1
-#endif
-
-// The kinds of sound file a recording can be.
-enum class RecordedAudioType { UNKNOWN, WAV, MPEG, OGGVORBIS };
 
 class ContentManager {
 public:
@@ -38,10 +32,10 @@ public:
 
     // Whether a sound clip of that name loads (it is loaded; a miss logs its warning).
     bool ClipExists(const std::string& fileName);
-    bool RecordedClipExists(const std::string& fileNameWithoutExtension, RecordedAudioType audioType);
+    bool RecordedClipExists(const std::string& fileNameWithoutExtension, vl::AudioType audioType);
     // The recording's path, or "" for an audio type that is neither WAV nor MPEG.
-    std::string GetRecordedClipPath(const std::string& fileNameWithoutExtension, RecordedAudioType audioType);
-    static std::string GetExtension(RecordedAudioType audioType);
+    std::string GetRecordedClipPath(const std::string& fileNameWithoutExtension, vl::AudioType audioType);
+    static std::string GetExtension(vl::AudioType audioType);
 
     void LoadLocalManifest();
     void SaveManifest();
@@ -77,20 +71,14 @@ private:
     static std::string TypeName();
     template <class T>
     static constexpr bool IsSoundClip() {
-#ifdef VELLORAM_CONTENT_HAS_AUDIOCLIP
         return std::is_same_v<T, vl::AudioClip>;
-#else
-        return false;
-#endif
     }
 };
 
 template <class T>
 std::string ContentManager::TypeName() {
     if constexpr (std::is_same_v<T, vl::TextAsset>) return "TextAsset";
-#ifdef VELLORAM_CONTENT_HAS_AUDIOCLIP
     else if constexpr (std::is_same_v<T, vl::AudioClip>) return "AudioClip";
-#endif
     else return typeid(T).name();
 }
 
@@ -103,10 +91,12 @@ std::shared_ptr<T> ContentManager::LoadOnce(const std::string& content) {
         break;
     }
     if constexpr (IsSoundClip<T>()) {
-        for (RecordedAudioType type : {RecordedAudioType::WAV, RecordedAudioType::MPEG}) {
+        // A parent's recording takes the place of the build's clip; it decodes
+        // on a worker, so the clip may still be loading when it is returned.
+        for (vl::AudioType type : {vl::AudioType::WAV, vl::AudioType::MPEG}) {
             std::string file = GetRecordedClipPath(content, type);
             if (!file.empty() && FileManager::FileExists(file))
-                if (auto clip = T::LoadFile(file)) return clip;
+                if (auto clip = T::LoadFileAsync(file)) return clip;
         }
     }
     if (vl::Resources::IsValidKey(content))

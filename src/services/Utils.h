@@ -1,15 +1,35 @@
 #pragma once
 // Small stateless helpers shared by the word rules and the exercises.
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Random.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "services/DateTime.h"
+
+namespace vl {
+class AudioClip;
+class AudioSource;
+}  // namespace vl
 
 class Utils {
 public:
+    // Loads the clip named `content` through the asset lookup and calls
+    // `callback` with it once it has loaded, after `timeout` seconds of game
+    // time with the clip still loading, or at once with null when the name is
+    // found nowhere. Run it on one of the caller's components: stopped early,
+    // it never calls back.
+    static vl::Routine LoadAudioClip(std::string content,
+                                     std::function<void(std::shared_ptr<vl::AudioClip>)> callback,
+                                     float timeout = 2.0f);
+    // Starts the source once its clip is ready, or after `timeout` seconds ready or not.
+    static vl::Routine PlayAudioClip(vl::Ref<vl::AudioSource> audio, float timeout = 1.0f);
+
     // Shuffles in place from the last index down to 0 with the game's random
     // source; lists of fewer than 2 items are left alone and draw nothing.
     template <class T>

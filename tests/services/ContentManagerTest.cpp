@@ -49,9 +49,9 @@ TEST_F(ContentLookup, NamesNeverBecomePathsAndTextNeverReadsRecordings) {
     fs::create_directories(fs::path(rec).parent_path());
     std::ofstream(rec) << "RIFF";
     EXPECT_EQ(cm().Load<TextAsset>("papa"), nullptr);
-    EXPECT_TRUE(cm().RecordedClipExists("papa", RecordedAudioType::WAV));
-    EXPECT_FALSE(cm().RecordedClipExists("papa", RecordedAudioType::OGGVORBIS));
-    EXPECT_EQ(cm().GetRecordedClipPath("papa", RecordedAudioType::OGGVORBIS), "");
+    EXPECT_TRUE(cm().RecordedClipExists("papa", vl::AudioType::WAV));
+    EXPECT_FALSE(cm().RecordedClipExists("papa", vl::AudioType::OGGVORBIS));
+    EXPECT_EQ(cm().GetRecordedClipPath("papa", vl::AudioType::OGGVORBIS), "");
 }
 
 TEST_F(ContentLookup, PackPathsStayInsideTheirFolder) {
