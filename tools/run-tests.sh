@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test, then runs
+# the tests that cross threads again under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 BUILD_DIR="${BUILD_DIR:-build}"
+JOBS="$(nproc)"
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$BUILD_DIR" -j"$(nproc)"
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)"
+cmake --build "$BUILD_DIR" -j"$JOBS"
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$JOBS"
+
+if [ "${VELLORAM_SKIP_TSAN:-0}" != "1" ]; then
+  TSAN_DIR="${BUILD_DIR}-tsan"
+  cmake -S . -B "$TSAN_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLORAM_SANITIZE_THREAD=ON \
+    -DVELLORAM_BUILD_BENCH=OFF
+  cmake --build "$TSAN_DIR" -j"$JOBS" --target velloram_tests
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$TSAN_DIR/velloram_tests" \
+    --gtest_filter='AccountTest.*:FileManager.*:Localization*:AccountLanguage*:Http*:Audio*:Microphone*'
+fi
