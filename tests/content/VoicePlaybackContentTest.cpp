@@ -15,22 +15,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/device/DeviceLanguage.h"
 #include "services/ContentManager.h"
-#include "support/EngineFixture.h"
+#include "support/ContentFixture.h"
 
 using namespace vl;
 
-class VoicePlayback : public EngineTest {
+class VoicePlayback : public ContentEngineTest {
 protected:
     void Customize(EngineOptions& o) override { o.assetRoots.clear(); }
-    void SetUp() override {
-        EngineTest::SetUp();
-        ContentManager::ResetForTests();
-        DeviceLanguage::SetOverride("fr_FR");
-    }
-    void TearDown() override {
-        ContentManager::ResetForTests();
-        EngineTest::TearDown();
-    }
 };
 
 TEST_F(VoicePlayback, EveryWordSyllableAndFirstNameHasAClipThatPlays) {

@@ -6,22 +6,13 @@
 #include "platform/device/DataFolder.h"
 #include "platform/device/DeviceLanguage.h"
 #include "services/ContentManager.h"
-#include "support/EngineFixture.h"
+#include "support/ContentFixture.h"
 
 using namespace vl;
 namespace fs = std::filesystem;
 
-class ContentLookup : public EngineTest {
+class ContentLookup : public ContentEngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        ContentManager::ResetForTests();
-        DeviceLanguage::SetOverride("fr_FR");
-    }
-    void TearDown() override {
-        ContentManager::ResetForTests();
-        EngineTest::TearDown();
-    }
     ContentManager& cm() { return ContentManager::Shared(); }
 };
 

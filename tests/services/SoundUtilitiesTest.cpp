@@ -13,7 +13,7 @@
 #include "services/ContentManager.h"
 #include "services/FileManager.h"
 #include "services/Utils.h"
-#include "support/EngineFixture.h"
+#include "support/ContentFixture.h"
 
 using namespace vl;
 namespace fs = std::filesystem;
@@ -38,17 +38,11 @@ bool WaitLoaded(const std::shared_ptr<AudioClip>& c) {
 }
 }  // namespace
 
-class SoundUtilities : public EngineTest {
+class SoundUtilities : public ContentEngineTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ContentManager::ResetForTests();
-        DeviceLanguage::SetOverride("fr_FR");
+        ContentEngineTest::SetUp();
         host = GameObject::Create("host")->AddComponent<Host>();
-    }
-    void TearDown() override {
-        ContentManager::ResetForTests();
-        EngineTest::TearDown();
     }
     AudioMixer& mixer() { return *AudioSystem::Mixer(); }
     Host* host;

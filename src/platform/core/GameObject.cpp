@@ -228,15 +228,19 @@ GameObject* GameObject::Find(std::string_view name) {
     return nullptr;
 }
 
-GameObject* GameObject::FindWithTag(const std::string& tag, std::string* error) {
+// A lookup by an undefined tag fails distinctly: the caller gets the reason, or the log does.
+static bool TagUsable(const std::string& tag, std::string* error) {
     Engine* e = Engine::TryCurrent();
-    if (!e) return nullptr;
-    if (!e->IsTagDefined(tag)) {
-        std::string msg = "Tag: " + tag + " is not defined.";
-        if (error) *error = msg;
-        else Log::Error("GameObject :: " + msg);
-        return nullptr;
-    }
+    if (!e) return false;
+    if (e->IsTagDefined(tag)) return true;
+    std::string msg = "Tag: " + tag + " is not defined.";
+    if (error) *error = msg;
+    else Log::Error("GameObject :: " + msg);
+    return false;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag, std::string* error) {
+    if (!TagUsable(tag, error)) return nullptr;
     for (GameObject* g : AllObjects(false))
         if (g->tag() == tag) return g;
     return nullptr;
@@ -244,14 +248,7 @@ GameObject* GameObject::FindWithTag(const std::string& tag, std::string* error) 
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag, std::string* error) {
     std::vector<GameObject*> out;
-    Engine* e = Engine::TryCurrent();
-    if (!e) return out;
-    if (!e->IsTagDefined(tag)) {
-        std::string msg = "Tag: " + tag + " is not defined.";
-        if (error) *error = msg;
-        else Log::Error("GameObject :: " + msg);
-        return out;
-    }
+    if (!TagUsable(tag, error)) return out;
     for (GameObject* g : AllObjects(false))
         if (g->tag() == tag) out.push_back(g);
     return out;
