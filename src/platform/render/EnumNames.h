@@ -1,0 +1,45 @@
+#pragma once
+// Scene data names the values of the engine's enumerations ("roundedRect",
+// "MiddleCenter"); numbers are accepted too. VL_ENUM_NAMES(Type, {"name", Type::Value}, ...)
+// at namespace scope, in the header that declares the enumeration.
+#include <cctype>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/FieldCodec.h"
+
+namespace vl {
+
+template <class E, size_t N>
+bool ReadNamedEnum(const nlohmann::json& j, E& out, FieldContext& ctx, const std::pair<const char*, E> (&names)[N]) {
+    if (j.is_number_integer()) { out = static_cast<E>(j.get<int>()); return true; }
+    if (!j.is_string()) { ctx.Error("expected a name"); return false; }
+    auto lower = [](std::string s) {
+        std::string o;
+        for (char c : s)
+            if (c != '_' && c != '-' && c != ' ') o += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return o;
+    };
+    std::string want = lower(j.get<std::string>());
+    std::string known;
+    for (const auto& [n, v] : names) {
+        if (lower(n) == want) { out = v; return true; }
+        known += known.empty() ? n : std::string(", ") + n;
+    }
+    ctx.Error("unknown value '" + j.get<std::string>() + "' (known: " + known + ")");
+    return false;
+}
+
+}  // namespace vl
+
+#define VL_ENUM_NAMES(E, ...)                                                                  \
+    namespace vl {                                                                             \
+    template <> struct FieldCodec<E> : FieldCodecCopy<E> {                                     \
+        static bool Read(const nlohmann::json& j, E& out, FieldContext& ctx) {                 \
+            static const std::pair<const char*, E> names[] = {__VA_ARGS__};                   \
+            return ReadNamedEnum(j, out, ctx, names);                                          \
+        }                                                                                      \
+    };                                                                                         \
+    }
