@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/EnumNames.h"
+#include "platform/render/DataCodecs.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteAtlas.h"

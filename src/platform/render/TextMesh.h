@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/EnumNames.h"
+#include "platform/render/DataCodecs.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/TextLayout.h"

@@ -1,6 +1,7 @@
 #pragma once
-// Scene data names the values of the engine's enumerations ("roundedRect",
-// "MiddleCenter"); numbers are accepted too. VL_ENUM_NAMES(Type, {"name", Type::Value}, ...)
+// How scene data writes the drawing types: four-number vectors, and the
+// values of the engine's enumerations by name ("roundedRect", "MiddleCenter";
+// numbers are accepted too). VL_ENUM_NAMES(Type, {"name", Type::Value}, ...)
 // at namespace scope, in the header that declares the enumeration.
 #include <cctype>
 #include <string>
@@ -11,6 +12,19 @@
 #include "platform/core/FieldCodec.h"
 
 namespace vl {
+
+template <> struct FieldCodec<Vector4> : FieldCodecCopy<Vector4> {
+    static bool Read(const nlohmann::json& j, Vector4& out, FieldContext& ctx) {
+        if (!j.is_array() || j.size() != 4) { ctx.Error("expected a list of 4 numbers"); return false; }
+        float v[4];
+        for (size_t i = 0; i < 4; ++i) {
+            if (!j[i].is_number()) { ctx.Error("expected numbers"); return false; }
+            v[i] = j[i].get<float>();
+        }
+        out = {v[0], v[1], v[2], v[3]};
+        return true;
+    }
+};
 
 template <class E, size_t N>
 bool ReadNamedEnum(const nlohmann::json& j, E& out, FieldContext& ctx, const std::pair<const char*, E> (&names)[N]) {
