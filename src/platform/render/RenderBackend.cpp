@@ -4,11 +4,19 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <mutex>
+#include <unordered_set>
 
 #include "platform/core/Log.h"
 
 namespace vl {
 namespace {
+
+std::unordered_set<std::uint64_t>& LiveBackends() {
+    static auto* live = new std::unordered_set<std::uint64_t>();
+    return *live;
+}
+std::uint64_t gNextBackendId = 1;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.f + 0.5f); }
 
@@ -74,6 +82,10 @@ private:
 };
 
 }  // namespace
+
+RenderBackend::RenderBackend() : id_(gNextBackendId++) { LiveBackends().insert(id_); }
+RenderBackend::~RenderBackend() { LiveBackends().erase(id_); }
+bool RenderBackend::IsLive(std::uint64_t id) { return LiveBackends().count(id) > 0; }
 
 std::unique_ptr<RenderBackend> RenderBackend::CreateWindow(int width, int height, const std::string& title) {
     SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,

@@ -1,6 +1,7 @@
 #pragma once
 // Where frames are drawn: a real window, or an offscreen surface for
 // headless runs and screenshots. Both give an SDL_Renderer to draw with.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,8 @@ namespace vl {
 
 class RenderBackend {
 public:
-    virtual ~RenderBackend() = default;
+    RenderBackend();
+    virtual ~RenderBackend();
     static std::unique_ptr<RenderBackend> CreateWindow(int width, int height, const std::string& title);
     static std::unique_ptr<RenderBackend> CreateOffscreen(int width, int height);
 
@@ -24,6 +26,14 @@ public:
     virtual void Present() = 0;
     // Writes what was drawn last as a PNG (to a temporary name, then renamed).
     virtual bool SavePng(const std::string& path) = 0;
+
+    // Uploaded textures belong to one back end; the id tells them apart even
+    // when a later back end reuses the same SDL renderer address.
+    std::uint64_t id() const { return id_; }
+    static bool IsLive(std::uint64_t id);
+
+private:
+    std::uint64_t id_;
 };
 
 }  // namespace vl

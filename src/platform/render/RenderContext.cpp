@@ -1,0 +1,154 @@
+#include "platform/render/RenderContext.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Texture.h"
+
+namespace vl {
+namespace {
+
+Uint8 Byte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.f + 0.5f); }
+
+std::shared_ptr<Texture> MakeWhite() {
+    auto t = Texture::Create(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) t->SetPixel(x, y, Color::white());
+    return t;
+}
+
+// A disc whose edge fades over one pixel, so scaled-up corners stay smooth.
+std::shared_ptr<Texture> MakeDisc() {
+    const int n = 128;
+    auto t = Texture::Create(n, n);
+    float r = n / 2.f;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = x + 0.5f - r, dy = y + 0.5f - r;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float a = Mathf::Clamp01(r - d);
+            t->SetPixel(x, y, Color(1, 1, 1, a));
+        }
+    return t;
+}
+
+}  // namespace
+
+RenderContext::RenderContext(RenderBackend& backend)
+    : backend_(backend), sdl_(backend.sdl()), width_(backend.width()), height_(backend.height()),
+      viewport_(0, 0, static_cast<float>(backend.width()), static_cast<float>(backend.height())) {}
+
+void RenderContext::SetView(const Matrix4x4& worldToView, float pixelsPerUnit, bool perspective, float focal,
+                            const Rect& viewportPixels) {
+    view_ = worldToView;
+    pixelsPerUnit_ = pixelsPerUnit;
+    perspective_ = perspective;
+    focal_ = focal;
+    viewport_ = viewportPixels;
+}
+
+Vector2 RenderContext::Project(const Vector3& world) const {
+    Vector3 v = view_.MultiplyPoint(world);
+    float s = pixelsPerUnit_;
+    if (perspective_) s = v.z > 1e-4f ? pixelsPerUnit_ * focal_ / v.z : pixelsPerUnit_ * focal_ / 1e-4f;
+    Vector2 c = viewport_.center();
+    return {c.x + v.x * s, c.y - v.y * s};
+}
+
+Texture* RenderContext::White() {
+    static std::shared_ptr<Texture> white = MakeWhite();
+    return white.get();
+}
+
+Texture* RenderContext::Disc() {
+    static std::shared_ptr<Texture> disc = MakeDisc();
+    return disc.get();
+}
+
+void RenderContext::DrawTriangles(Texture* tex, const Matrix4x4& m, const std::vector<RenderVertex>& verts,
+                                  const std::vector<int>& indices) {
+    if (verts.empty()) return;
+    if (!tex) tex = White();
+    SDL_Texture* st = tex->Upload(sdl_, backend_.id());
+    thread_local std::vector<SDL_Vertex> out;
+    out.resize(verts.size());
+    for (size_t i = 0; i < verts.size(); ++i) {
+        Vector2 p = Project(m.MultiplyPoint(verts[i].position));
+        const Color c = verts[i].color * tint;
+        out[i].position = {p.x, p.y};
+        out[i].color = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+        out[i].tex_coord = {verts[i].uv.x, 1.f - verts[i].uv.y};
+    }
+    SDL_RenderGeometry(sdl_, st, out.data(), static_cast<int>(out.size()), indices.empty() ? nullptr : indices.data(),
+                       static_cast<int>(indices.size()));
+    ++drawCalls;
+}
+
+void RenderContext::DrawQuad(Texture* tex, const Matrix4x4& m, const Rect& r, const Rect& uv, const Color& bottom,
+                             const Color& top) {
+    thread_local std::vector<RenderVertex> v(4);
+    static const std::vector<int> idx = {0, 1, 2, 0, 2, 3};
+    v.resize(4);
+    v[0] = {{r.x, r.y, 0}, bottom, {uv.x, uv.y}};
+    v[1] = {{r.xMax(), r.y, 0}, bottom, {uv.xMax(), uv.y}};
+    v[2] = {{r.xMax(), r.yMax(), 0}, top, {uv.xMax(), uv.yMax()}};
+    v[3] = {{r.x, r.yMax(), 0}, top, {uv.x, uv.yMax()}};
+    DrawTriangles(tex, m, v, idx);
+}
+
+void RenderContext::DrawSliced(Texture* tex, const Matrix4x4& m, const Rect& r, const Vector4& b, const Rect& uv,
+                               const Vector4& ub, const Color& bottom, const Color& top) {
+    // Borders larger than the rectangle shrink together.
+    float bl = b.x, bb = b.y, br = b.z, bt = b.w;
+    if (bl + br > r.width && bl + br > 0) { float k = r.width / (bl + br); bl *= k; br *= k; }
+    if (bb + bt > r.height && bb + bt > 0) { float k = r.height / (bb + bt); bb *= k; bt *= k; }
+    float xs[4] = {r.x, r.x + bl, r.xMax() - br, r.xMax()};
+    float ys[4] = {r.y, r.y + bb, r.yMax() - bt, r.yMax()};
+    float us[4] = {uv.x, uv.x + ub.x, uv.xMax() - ub.z, uv.xMax()};
+    float vs[4] = {uv.y, uv.y + ub.y, uv.yMax() - ub.w, uv.yMax()};
+    thread_local std::vector<RenderVertex> v;
+    thread_local std::vector<int> idx;
+    v.clear();
+    idx.clear();
+    for (int j = 0; j < 4; ++j) {
+        float t = r.height > 0 ? (ys[j] - r.y) / r.height : 0;
+        Color c = Color::Lerp(bottom, top, t);
+        for (int i = 0; i < 4; ++i) v.push_back({{xs[i], ys[j], 0}, c, {us[i], vs[j]}});
+    }
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            int a = j * 4 + i;
+            idx.insert(idx.end(), {a, a + 1, a + 5, a, a + 5, a + 4});
+        }
+    DrawTriangles(tex, m, v, idx);
+}
+
+void RenderContext::DrawRoundedRect(const Matrix4x4& m, const Rect& r, float radius, const Color& bottom,
+                                    const Color& top) {
+    radius = std::clamp(radius, 0.f, std::min(r.width, r.height) / 2.f);
+    if (radius <= 0) {
+        DrawQuad(White(), m, r, Rect(0.25f, 0.25f, 0.5f, 0.5f), bottom, top);
+        return;
+    }
+    DrawSliced(Disc(), m, r, Vector4{radius, radius, radius, radius}, Rect(0, 0, 1, 1), Vector4{0.5f, 0.5f, 0.5f, 0.5f},
+               bottom, top);
+}
+
+void RenderContext::DrawDisc(const Matrix4x4& m, const Vector2& c, float radius, const Color& col) {
+    DrawQuad(Disc(), m, Rect(c.x - radius, c.y - radius, radius * 2, radius * 2), Rect(0, 0, 1, 1), col, col);
+}
+
+void RenderContext::SetClip(const Rect* px) {
+    if (!px) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        return;
+    }
+    SDL_Rect r{static_cast<int>(std::floor(px->x)), static_cast<int>(std::floor(px->y)),
+               static_cast<int>(std::ceil(px->width)), static_cast<int>(std::ceil(px->height))};
+    if (r.w <= 0 || r.h <= 0) r = {0, 0, 1, 1};
+    SDL_RenderSetClipRect(sdl_, &r);
+}
+
+}  // namespace vl

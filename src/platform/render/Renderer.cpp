@@ -1,0 +1,66 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/SortingLayer.h"
+
+namespace vl {
+namespace {
+std::vector<Renderer*>& Registry() {
+    static auto* r = new std::vector<Renderer*>();
+    return *r;
+}
+std::uint64_t gSequence = 0;
+}  // namespace
+
+std::uint64_t NextDrawSequence() { return ++gSequence; }
+
+VL_COMPONENT(Renderer)
+
+void Renderer::Describe(Describer<Renderer>& d) {
+    d.field("sortingLayerName", &Renderer::sortingLayerName);
+    d.field("sortingOrder", &Renderer::sortingOrder);
+}
+
+Renderer::Renderer() : sequence_(NextDrawSequence()) {}
+
+Renderer::~Renderer() {
+    auto& r = Registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+int Renderer::sortingLayerID() const { return SortingLayer::NameToID(sortingLayerName); }
+void Renderer::SetSortingLayerID(int id) { sortingLayerName = SortingLayer::IDToName(id); }
+
+std::shared_ptr<Material> Renderer::material() {
+    if (!material_) material_ = Material::Create();
+    else if (!ownMaterial_) material_ = material_->Clone();
+    ownMaterial_ = true;
+    return material_;
+}
+
+Bounds Renderer::bounds() const { return Bounds(transform()->position(), {}); }
+
+const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+
+void Renderer::OnEnable() {
+    auto& r = Registry();
+    if (std::find(r.begin(), r.end(), this) == r.end()) {
+        // Keep creation order so that equal keys draw in a stable order.
+        auto at = std::upper_bound(r.begin(), r.end(), this,
+                                   [](const Renderer* a, const Renderer* b) { return a->sequence_ < b->sequence_; });
+        r.insert(at, this);
+    }
+}
+
+void Renderer::OnDisable() {
+    auto& r = Registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+void Renderer::OnDestroy() { OnDisable(); }
+
+Color Renderer::Tinted(const Color& c) const { return material_ ? material_->color() * c : c; }
+
+}  // namespace vl

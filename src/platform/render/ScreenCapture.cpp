@@ -1,0 +1,94 @@
+#include "platform/render/ScreenCapture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/app/CommandLine.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/device/DataFolder.h"
+#include "platform/render/RenderBackend.h"
+
+namespace fs = std::filesystem;
+
+namespace vl {
+namespace {
+ScreenCapture* gCurrent = nullptr;
+CommandLineFlag gShotFlag("screenshot", 1, "FILE  write the last drawn frame to FILE (a PNG) when the app exits");
+CommandLineFlag gEveryFlag("screenshot-every", 2, "SECONDS DIR  write a frame every SECONDS of game time into DIR");
+}  // namespace
+
+VL_ENGINE_SYSTEM(ScreenCapture, 900)
+
+ScreenCapture::ScreenCapture(Engine& engine) : engine_(engine) {
+    gCurrent = this;
+    const auto& flags = engine.options().flags;
+    if (auto it = flags.find("screenshot"); it != flags.end() && !it->second.empty()) lastFrameFile_ = it->second.back();
+    if (auto it = flags.find("screenshot-every"); it != flags.end() && it->second.size() >= 2) {
+        every_ = std::strtod(it->second[0].c_str(), nullptr);
+        everyDir_ = it->second[1];
+        if (every_ <= 0) {
+            Log::Error("ScreenCapture :: --screenshot-every needs a positive number of seconds");
+            every_ = 0;
+        } else {
+            std::error_code ec;
+            fs::create_directories(everyDir_, ec);
+        }
+    }
+}
+
+ScreenCapture::~ScreenCapture() {
+    // The offscreen surface still holds the last frame drawn.
+    if (!lastFrameFile_.empty() && drewThisFrame_ && !engine_.renderer()->isWindow()) Write(lastFrameFile_);
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+bool ScreenCapture::CaptureScreenshot(const std::string& path) {
+    if (!gCurrent || path.empty()) return false;
+    fs::path p(path);
+    for (const auto& part : p)
+        if (part == "..") {
+            Log::Error("ScreenCapture :: refused the screenshot name " + path);
+            return false;
+        }
+    std::string full = p.is_absolute() ? path : DataFolder::Path() + "/" + path;
+    gCurrent->pending_.push_back(full);
+    return true;
+}
+
+void ScreenCapture::OnAfterLateUpdate() {
+    due_.clear();
+    due_.swap(pending_);
+    if (every_ > 0 && Time::time + 1e-9 >= nextAt_) {
+        char name[64];
+        std::snprintf(name, sizeof name, "frame_%05d.png", ++everyIndex_);
+        due_.push_back((fs::path(everyDir_) / name).string());
+        nextAt_ += every_;
+        if (nextAt_ <= Time::time) nextAt_ = Time::time + every_;
+    }
+    // Headless frames are drawn only when asked; the exit shot needs every one.
+    drewThisFrame_ = !engine_.headless() || !lastFrameFile_.empty() || !due_.empty();
+    if (drewThisFrame_) engine_.RequestDraw();
+}
+
+void ScreenCapture::OnEndOfFrame() {
+    for (const auto& path : due_) Write(path);
+    due_.clear();
+    if (!lastFrameFile_.empty() && engine_.quitRequested() && engine_.renderer()->isWindow()) Write(lastFrameFile_);
+}
+
+bool ScreenCapture::Write(const std::string& path) {
+    RenderBackend* r = engine_.renderer();
+    if (!r) return false;
+    std::error_code ec;
+    fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    if (!r->SavePng(path)) return false;
+    written_.push_back(path);
+    Log::Info("ScreenCapture :: wrote " + path);
+    return true;
+}
+
+}  // namespace vl

@@ -1,0 +1,63 @@
+#pragma once
+// A picture in memory (RGBA pixels) that the drawing back ends upload on
+// first use. Loaded from PNG or JPEG files, decoded from downloaded bytes,
+// drawn into at run time (emoji glyphs, text), and encoded back to PNG.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Asset.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace vl {
+
+enum class FilterMode { Point, Bilinear };
+enum class TextureWrapMode { Clamp, Repeat };
+
+class Texture : public Asset {
+public:
+    static const std::initializer_list<const char*>& Extensions();
+    static std::shared_ptr<Texture> LoadFile(const std::string& path);
+    // Decodes PNG or JPEG bytes; null (and a logged line) when they are not a picture.
+    static std::shared_ptr<Texture> LoadImage(const std::string& bytes);
+    // Takes ownership of the surface (converted to RGBA when needed).
+    static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
+    // A blank (transparent) picture.
+    static std::shared_ptr<Texture> Create(int width, int height);
+
+    ~Texture() override;
+
+    int width() const;
+    int height() const;
+    SDL_Surface* surface() const { return surface_; }
+
+    Color GetPixel(int x, int y) const;
+    // Pixels are counted from the bottom-left corner, as drawing code expects.
+    void SetPixel(int x, int y, const Color& c);
+    // Re-uploads after SetPixel.
+    void Apply() { ++revision_; }
+
+    // The PNG encoding of the picture (empty on failure).
+    std::string EncodeToPNG() const;
+    bool SavePng(const std::string& path) const;
+
+    FilterMode filterMode = FilterMode::Bilinear;
+    TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+
+    // The uploaded copy for a renderer (made or refreshed on demand).
+    SDL_Texture* Upload(SDL_Renderer* r, std::uint64_t backendId);
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Texture* uploaded_ = nullptr;
+    std::uint64_t uploadedFor_ = 0;
+    std::uint64_t uploadedRevision_ = 0;
+    std::uint64_t revision_ = 1;
+};
+
+}  // namespace vl

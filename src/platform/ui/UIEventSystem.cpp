@@ -1,0 +1,191 @@
+#include "platform/ui/UIEventSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/app/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UIInput.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UISystem.h"
+#include "platform/ui/UIWidget.h"
+
+namespace vl {
+namespace {
+
+constexpr float kDragThreshold = 10.f;  // screen pixels a finger may wobble before a press becomes a drag
+
+struct PointerState {
+    Vector2 pos{-1, -1};
+    bool down = false;
+    bool wasDown = false;
+    bool injected = false;
+    Vector2 injectedPos;
+    bool injectedDown = false;
+    Vector2 devicePos{-1, -1};
+    bool deviceDown = false;
+    Vector2 pressPos;
+    Vector2 lastPos;
+    bool dragging = false;
+    Ref<GameObject> pressed;
+    Ref<GameObject> selected;
+    std::string typed;
+    int backspaces = 0;
+    bool submit = false;
+};
+
+PointerState& P() {
+    static PointerState s;
+    return s;
+}
+
+float ScaleOf(GameObject* go) {
+    UIRoot* r = go ? UIRoot::Find(go) : nullptr;
+    return r ? r->pixelScale() : 1.f;
+}
+
+}  // namespace
+
+VL_ENGINE_SYSTEM(UIEventSystem, 5)
+
+UIEventSystem::UIEventSystem(Engine& engine) : engine_(engine) { P() = PointerState{}; }
+UIEventSystem::~UIEventSystem() { P() = PointerState{}; }
+
+GameObject* UIEventSystem::HitTest(const Vector2& screen) {
+    auto roots = UIRoot::All();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        auto order = UISystem::DrawOrder(*it);
+        for (auto w = order.rbegin(); w != order.rend(); ++w)
+            if ((*w)->CatchesTouches() && (*w)->finalAlpha() > 0.001f && (*w)->ContainsScreenPoint(screen))
+                return (*w)->gameObject();
+    }
+    return nullptr;
+}
+
+void UIEventSystem::InjectPointer(const Vector2& screen, bool down) {
+    P().injected = true;
+    P().injectedPos = screen;
+    P().injectedDown = down;
+}
+
+void UIEventSystem::ClearInjectedPointer() { P().injected = false; }
+void UIEventSystem::InjectText(const std::string& utf8) { P().typed += utf8; }
+void UIEventSystem::InjectBackspace() { ++P().backspaces; }
+void UIEventSystem::InjectSubmit() { P().submit = true; }
+
+Vector2 UIEventSystem::pointerPosition() { return P().pos; }
+bool UIEventSystem::pointerDown() { return P().down; }
+bool UIEventSystem::pressedThisFrame() { return P().down && !P().wasDown; }
+bool UIEventSystem::releasedThisFrame() { return !P().down && P().wasDown; }
+GameObject* UIEventSystem::pressedObject() { return P().pressed.get(); }
+GameObject* UIEventSystem::selectedObject() { return P().selected.get(); }
+
+void UIEventSystem::SetSelected(GameObject* go) {
+    PointerState& p = P();
+    GameObject* old = p.selected.get();
+    if (old == go) return;
+    p.selected = go;
+    if (old) old->SendMessage("OnSelect", Value(false));
+    if (go) go->SendMessage("OnSelect", Value(true));
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (go && go->GetComponent<UIInput>()) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
+}
+
+void UIEventSystem::OnEvent(const SDL_Event& e) {
+    PointerState& p = P();
+    float h = static_cast<float>(Camera::ScreenHeight()), w = static_cast<float>(Camera::ScreenWidth());
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) p.devicePos = {static_cast<float>(e.motion.x), h - e.motion.y};
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            p.devicePos = {static_cast<float>(e.button.x), h - e.button.y};
+            p.deviceDown = e.type == SDL_MOUSEBUTTONDOWN;
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            p.devicePos = {e.tfinger.x * w, h - e.tfinger.y * h};
+            if (e.type != SDL_FINGERMOTION) p.deviceDown = e.type == SDL_FINGERDOWN;
+            break;
+        case SDL_TEXTINPUT:
+            p.typed += e.text.text;
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_BACKSPACE) ++p.backspaces;
+            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) p.submit = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void UIEventSystem::OnSceneUnloading() {
+    P().pressed = nullptr;
+    P().selected = nullptr;
+}
+
+void UIEventSystem::OnInput() {
+    PointerState& p = P();
+    Vector2 pos = p.injected ? p.injectedPos : p.devicePos;
+    bool down = p.injected ? p.injectedDown : p.deviceDown;
+    Dispatch(pos, down);
+    if (UIInput* in = p.selected ? p.selected->GetComponent<UIInput>() : nullptr) {
+        for (; p.backspaces > 0; --p.backspaces) in->Backspace();
+        if (!p.typed.empty()) in->Insert(p.typed);
+        if (p.submit) in->Submit();
+    }
+    p.typed.clear();
+    p.backspaces = 0;
+    p.submit = false;
+}
+
+void UIEventSystem::Dispatch(const Vector2& pos, bool down) {
+    PointerState& p = P();
+    p.wasDown = p.down;
+    p.down = down;
+    p.pos = pos;
+    if (down && !p.wasDown) {
+        GameObject* hit = HitTest(pos);
+        p.pressed = hit;
+        p.pressPos = pos;
+        p.lastPos = pos;
+        p.dragging = false;
+        SetSelected(hit);
+        if (hit) hit->SendMessage("OnPress", Value(true));
+        return;
+    }
+    GameObject* pressed = p.pressed.get();
+    if (down && pressed) {
+        if (!p.dragging && Vector2::Distance(pos, p.pressPos) > kDragThreshold) {
+            p.dragging = true;
+            pressed->SendMessage("OnDragStart");
+        }
+        if (p.dragging && !(pos == p.lastPos)) {
+            Vector2 d = (pos - p.lastPos) / ScaleOf(pressed);
+            pressed->SendMessage("OnDrag", Value(d));
+        }
+        p.lastPos = pos;
+        return;
+    }
+    if (!down && p.wasDown) {
+        p.pressed = nullptr;
+        if (!pressed || !pressed->alive()) return;
+        pressed->SendMessage("OnPress", Value(false));
+        if (p.dragging) {
+            pressed->SendMessage("OnDragEnd");
+            if (GameObject* under = HitTest(pos); under && under != pressed) under->SendMessage("OnDrop", Value(pressed));
+        } else if (pressed->alive() && HitTest(pos) == pressed) {
+            pressed->SendMessage("OnClick");
+        }
+    }
+}
+
+}  // namespace vl

@@ -1,0 +1,53 @@
+#pragma once
+// Headless engine tests that draw: a frame drawn on demand, pixels read
+// back from the offscreen surface, and PNG artefacts kept next to the build.
+#include <SDL.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/app/Engine.h"
+#include "platform/core/Math.h"
+#include "platform/render/RenderBackend.h"
+#include "support/EngineFixture.h"
+
+class PresentTest : public EngineTest {
+protected:
+    void Customize(vl::EngineOptions& o) override {
+        o.width = 640;
+        o.height = 400;
+    }
+    // Steps one frame with drawing.
+    void DrawFrame() {
+        engine->RequestDraw();
+        engine->Step();
+    }
+    // The colour at a pixel (origin top-left) of the last drawn frame.
+    vl::Color Pixel(int x, int y) {
+        SDL_Renderer* r = engine->renderer()->sdl();
+        Uint32 p = 0;
+        SDL_Rect rect{x, y, 1, 1};
+        SDL_RenderReadPixels(r, &rect, SDL_PIXELFORMAT_RGBA32, &p, 4);
+        const Uint8* b = reinterpret_cast<const Uint8*>(&p);
+        return {b[0] / 255.f, b[1] / 255.f, b[2] / 255.f, b[3] / 255.f};
+    }
+    static bool Near(const vl::Color& a, const vl::Color& b, float tol = 0.08f) {
+        return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol;
+    }
+    static vl::Color Hex(const char* h) {
+        vl::Color c;
+        vl::Color::FromHex(h, c);
+        return c;
+    }
+    // Artefacts go to <build>/artefacts/ so that a person can look at them.
+    std::string Artefact(const std::string& name) {
+        namespace fs = std::filesystem;
+        fs::path dir = fs::path(VELLORAM_APP_PATH).parent_path() / "artefacts";
+        fs::create_directories(dir);
+        return (dir / name).string();
+    }
+};
+
+inline std::ostream& operator<<(std::ostream& os, const vl::Color& c) {
+    return os << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
