@@ -1,0 +1,24 @@
+#pragma once
+// Where pointer events and the game's camera ray casts get their world ray
+// for a screen point. The camera code installs its main camera's
+// ScreenPointToRay here; until it does (and in tests) an orthographic view
+// stands in: centre (0, 0) at z -10, half-height 5, looking along +z.
+#include <functional>
+
+#include "platform/core/Math.h"
+#include "platform/physics/Ray.h"
+
+namespace vl {
+
+class CameraRays {
+public:
+    // Screen pixels from the bottom-left corner -> a world ray; false when there is no camera.
+    using Provider = std::function<bool(const Vector2& screenPoint, Ray& ray)>;
+    static void SetProvider(Provider provider);
+    static void ResetProvider();
+    static bool ScreenPointToRay(const Vector2& screenPoint, Ray& ray);
+    // An orthographic view of half-height `size` centred on `position`.
+    static Provider Orthographic(const Vector3& position, float size);
+};
+
+}  // namespace vl
