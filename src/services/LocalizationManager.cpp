@@ -9,10 +9,7 @@
 #include "services/AppSettings.h"
 #include "services/FileManager.h"
 
-#if __has_include("platform/ui/Font.h")
 #include "platform/ui/Font.h"
-#define VELLORAM_HAVE_FONT 1
-#endif
 
 using namespace vl;
 
@@ -113,9 +110,5 @@ std::string LocalizationManager::GetLocalizedFontKey(const std::string& fontName
 std::shared_ptr<Font> LocalizationManager::GetLocalizedFont(const std::string& fontName, SystemLanguage language) {
     std::string key = GetLocalizedFontKey(fontName, language);
     if (key.empty()) return nullptr;
-#ifdef VELLORAM_HAVE_FONT
     return Resources::Load<Font>(key);
-#else
-    return nullptr;
-#endif
 }
