@@ -1,0 +1,68 @@
+#include "services/LocalizedString.h"
+
+#include <utf8proc.h>
+
+#include "learner/AccountManager.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneLoader.h"
+#include "services/AppSettings.h"
+#include "services/LocalizationManager.h"
+
+using namespace vl;
+
+void LocalizedString::Describe(Describer<LocalizedString>& d) {
+    d.field("captions", &LocalizedString::captions);
+    d.field("forceDefaultLanguage", &LocalizedString::forceDefaultLanguage);
+    d.field("key", &LocalizedString::key);
+    d.message("UpdateLocalization", &LocalizedString::UpdateLocalization);
+    d.message("ChangeKey", &LocalizedString::ChangeKey);
+}
+
+void LocalizedString::OnEnable() { UpdateLocalization(); }
+
+static std::string Unescape(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size() && (s[i + 1] == 'n' || s[i + 1] == 't')) {
+            out += s[i + 1] == 'n' ? '\n' : '\t';
+            ++i;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+static std::string Upper(const std::string& s) {
+    std::string out;
+    const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(s.data());
+    utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(s.size());
+    while (left > 0) {
+        utf8proc_int32_t cp = 0;
+        utf8proc_ssize_t n = utf8proc_iterate(p, left, &cp);
+        if (n <= 0) return s;
+        utf8proc_uint8_t buf[4];
+        utf8proc_ssize_t w = utf8proc_encode_char(utf8proc_toupper(cp), buf);
+        out.append(reinterpret_cast<const char*>(buf), static_cast<size_t>(w));
+        p += n;
+        left -= n;
+    }
+    return out;
+}
+
+std::string LocalizedString::UpdateLocalization() {
+    std::optional<std::string> force;
+    if (forceDefaultLanguage) force = AppSettings::LanguageSystemToString(AppSettings::defaultLanguage);
+    std::string text = Unescape(LocalizationManager::Shared().GetLocalizableString(key, force));
+    return captions ? Upper(text) : text;
+}
+
+SystemLanguage LocalizedString::LanguageValue() const {
+    if (forceDefaultLanguage) return AppSettings::defaultLanguage;
+    return AppSettings::StringToSystemLanguage(AccountManager::Language());
+}
+
+void LocalizedString::WarnNoDisplay() const {
+    Log::Warning("Trying to localize a null Text Mesh on object " + name() + " in scene " + SceneLoader::ActiveSceneName());
+}
