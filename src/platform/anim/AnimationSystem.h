@@ -1,0 +1,13 @@
+#pragma once
+// Moves clip animations and animators on once per frame, after the tweens.
+#include "platform/app/EngineSystem.h"
+
+namespace vl {
+
+class AnimationSystem : public EngineSystem {
+public:
+    explicit AnimationSystem(Engine&) {}
+    void OnAfterRoutines() override;
+};
+
+}  // namespace vl
