@@ -46,3 +46,19 @@ if(Python3_Interpreter_FOUND)
     VERBATIM)
   add_custom_target(velloram_content_check ALL DEPENDS "${VELLORAM_CONTENT_STAMP}")
 endif()
+
+# The intro movie of the boot scene, among the streamed files of the build.
+find_program(VELLORAM_FFMPEG ffmpeg)
+set(VELLORAM_INTRO_MOVIE "${VELLORAM_GENERATED_ASSETS_DIR}/StreamingAssets/videoIntro.mp4")
+if(VELLORAM_FFMPEG)
+  add_custom_command(
+    OUTPUT "${VELLORAM_INTRO_MOVIE}"
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tools/movie/make_intro.sh" "${VELLORAM_INTRO_MOVIE}"
+    DEPENDS "${CMAKE_SOURCE_DIR}/tools/movie/make_intro.sh"
+    COMMENT "Making the intro movie"
+    VERBATIM)
+  add_custom_target(velloram_intro_movie ALL DEPENDS "${VELLORAM_INTRO_MOVIE}")
+  add_dependencies(velloram velloram_intro_movie)
+else()
+  message(WARNING "ffmpeg not found: the intro movie will not be made (tools/install-deps.sh installs it)")
+endif()

@@ -8,6 +8,7 @@
 
 #include "learner/AccountManager.h"
 #include "platform/app/Engine.h"
+#include "platform/input/Screen.h"
 #include "platform/device/DataFolder.h"
 #include "services/AppSettings.h"
 
@@ -88,7 +89,7 @@ bool ContentManager::ClipExists(const std::string& fileName) {
 
 int ContentManager::ScreenHeight() {
     vl::Engine* e = vl::Engine::TryCurrent();
-    return e ? e->options().height : 0;
+    return vl::Screen::height();
 }
 
 std::vector<ContentValueData> ContentManager::CurrentList() const {

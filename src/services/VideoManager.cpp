@@ -1,0 +1,72 @@
+#include "services/VideoManager.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "interaction/SceneManager.h"
+#include "learner/AccountManager.h"
+#include "onboarding/SignInWithAppleManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/device/Application.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/device/VideoPlayer.h"
+#include "platform/render/Camera.h"
+#include "services/ConstantPath.h"
+
+using namespace vl;
+
+void VideoManager::Describe(Describer<VideoManager>& d) {
+    d.field("path", &VideoManager::path);
+    d.field("nextSceneWithFileData", &VideoManager::nextSceneWithFileData);
+    d.field("nextSceneWithoutFileData", &VideoManager::nextSceneWithoutFileData);
+    d.message("videoDidStop", &VideoManager::videoDidStop);
+    d.message("AfterVideo", &VideoManager::AfterVideo);
+}
+VL_COMPONENT(VideoManager)
+
+void VideoManager::Start() { StartRoutine(StartUp(), "StartUp"); }
+
+Routine VideoManager::StartUp() {
+    if (DeviceInfo::platform() == RuntimePlatform::IPhonePlayer) {
+        SignInWithAppleManager::Instance().Init();
+        VideoDisplay::audioAlwaysOn();
+    }
+    // A child's screen must never dim in the middle of an exercise.
+    SDL_DisableScreenSaver();
+    // The movie is one file of the build's streamed files, never a path.
+    if (path.empty() || path.find('/') != std::string::npos || path.find('\\') != std::string::npos || path == "..") {
+        Log::Error("VideoManager :: not a movie name: " + path);
+    } else {
+        auto ended = std::make_shared<bool>(false);
+        if (VideoPlayer::Play(Application::streamingAssetsPath() + "/" + path, Color(109 / 255.f, 173 / 255.f, 174 / 255.f),
+                              [ended] { *ended = true; }))
+            co_await WaitUntil([ended] { return *ended; });
+    }
+    AfterVideo();
+}
+
+void VideoManager::AfterVideo() {
+    if (GameObject* cam = GameObject::Find("Camera"))
+        if (auto* c = cam->GetComponent<Camera>()) c->backgroundColor = Color(81 / 255.f, 139 / 255.f, 193 / 255.f);
+    if (!AccountManager::IsUserDataCorrectlySaved()) {
+        AccountManager& account = AccountManager::Shared();
+        account.UseNonLoggedInAccount();
+        if (!AccountManager::IsUserDataCorrectlySaved()) {
+            std::remove(ConstantPath::PATH_USER_DATA().c_str());
+            if (nextSceneWithoutFileData.empty()) {
+                Log::Error("Please fill nextSceneWithoutFileData in the editor");
+                return;
+            }
+            SceneManager::Shared().LoadScene(nextSceneWithoutFileData, TransitionType::NONE);
+            return;
+        }
+    }
+    if (nextSceneWithFileData.empty()) {
+        Log::Error("Please fill nextSceneWithFileData in the editor");
+        return;
+    }
+    bool noChild = AccountManager::Shared().GetCountKidsNonRemoved() == 0;
+    SceneManager::Shared().LoadScene(noChild ? "NewIntro" : nextSceneWithFileData, TransitionType::NONE);
+}
