@@ -7,6 +7,7 @@
 
 namespace vl {
 class GameObject;
+class UILabel;
 }
 
 class Utilities {
@@ -25,4 +26,20 @@ public:
     // Halves go to the even neighbour: 2.5 -> 2, 3.5 -> 4, -2.5 -> -2.
     static float RoundToXDecimal(float number, int decimalNumber);
     static void PrintListContent(const std::vector<std::string>& list);
+
+    // Lays the objects out in lines centred under `parent`, each line at most
+    // `maxSize` wide (widths and heights are the objects' colliders). An object
+    // wider than `maxSize` stands alone on its own line.
+    static void ArrangeObjects(const std::vector<vl::GameObject*>& GOList, float maxSize, vl::GameObject* parent,
+                               float objectSeparatorSize, float lineSeparatorSize);
+    // The line's width with the object added, or -1 when that exceeds maxSize.
+    static float IsOk(vl::GameObject* currentObject, float currentSize, float maxSize, float objectSeparatorSize,
+                      bool isFirst);
+    // Places one line, centred on the parent's x, `line` steps below it.
+    static void PlaceObjects(const std::vector<vl::GameObject*>& list, float totalSize, vl::GameObject* parent,
+                             float objectSeparatorSize, float line, float lineSeparatorSize);
+    // Shrinks the label by `step` of scale until its drawn width is below `size`.
+    static void RescaleLabelWithSize(vl::UILabel* label, float size, int step);
+    // Width and height of an object's collider (3D or flat); zero without one.
+    static vl::Vector2 ColliderSize(vl::GameObject* go);
 };
