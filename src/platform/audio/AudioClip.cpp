@@ -11,6 +11,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
+#include "platform/device/Files.h"
 
 namespace vl {
 namespace {
@@ -127,7 +128,9 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
     return FromBytes(bytes, TypeOfPath(path), BaseName(path));
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadFileAsync(const std::string& path) {
+std::shared_ptr<AudioClip> AudioClip::LoadFileAsync(const std::string& pathOrUrl) {
+    std::string fromUrl = Files::PathFromFileUrl(pathOrUrl);
+    std::string path = fromUrl.empty() ? pathOrUrl : fromUrl;
     auto clip = std::make_shared<AudioClip>();
     clip->SetName(BaseName(path));
     clip->SetLoadState(AudioDataLoadState::Loading);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
@@ -110,6 +111,20 @@ void InputSystem::InjectKey(KeyCode key, bool down) {
     Inject(e);
 }
 
+void InputSystem::InjectText(const std::string& utf8) {
+    // SDL hands text over in pieces of at most 31 bytes, cut between characters.
+    size_t i = 0;
+    while (i < utf8.size()) {
+        size_t n = std::min<size_t>(utf8.size() - i, SDL_TEXTINPUTEVENT_TEXT_SIZE - 1);
+        while (n > 0 && i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & 0xC0) == 0x80) --n;
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::memcpy(e.text.text, utf8.data() + i, n);
+        Inject(e);
+        i += n;
+    }
+}
+
 void InputSystem::OnEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_WINDOWEVENT:
@@ -117,7 +132,7 @@ void InputSystem::OnEvent(const SDL_Event& e) {
             break;
         case SDL_MOUSEMOTION: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP:
         case SDL_FINGERDOWN: case SDL_FINGERUP: case SDL_FINGERMOTION:
-        case SDL_KEYDOWN: case SDL_KEYUP:
+        case SDL_KEYDOWN: case SDL_KEYUP: case SDL_TEXTINPUT:
             queue_.push_back(e);
             break;
         default: break;
@@ -235,6 +250,9 @@ bool InputSystem::Apply(const SDL_Event& e) {
             keyHeld[k] = down;
             return true;
         }
+        case SDL_TEXTINPUT:
+            text += e.text.text;
+            return true;
         default: return true;
     }
 }
@@ -252,6 +270,7 @@ void InputSystem::OnInput() {
     buttonUp.fill(false);
     keyDown.clear();
     keyUp.clear();
+    text.clear();
     changedFingers_.clear();
     changedButtons_.clear();
     changedKeys_.clear();

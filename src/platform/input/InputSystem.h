@@ -9,6 +9,7 @@
 #include <array>
 #include <deque>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/app/EngineSystem.h"
@@ -28,6 +29,7 @@ public:
     void InjectMouseMove(const Vector2& position);
     void InjectMouseButton(int button, bool down, const Vector2& position);
     void InjectKey(KeyCode key, bool down);
+    void InjectText(const std::string& utf8);
     // Any SDL event, exactly as SDL would deliver it.
     void Inject(const SDL_Event& e) { queue_.push_back(e); }
     size_t pending() const { return queue_.size(); }
@@ -42,6 +44,7 @@ public:
     std::array<bool, 3> buttonHeld{}, buttonDown{}, buttonUp{};
     std::map<KeyCode, bool> keyHeld, keyDown, keyUp;
     bool mouseSeen = false;
+    std::string text;
 
 private:
     bool Apply(const SDL_Event& e);

@@ -81,7 +81,7 @@ TEST_F(Audio, ClipsLoadByKeyAndAsync) {
     auto byKey = Resources::Load<AudioClip>("senses/tone");
     ASSERT_TRUE(byKey);
     EXPECT_EQ(byKey->samples(), 22050);
-    auto async = AudioClip::LoadFileAsync(kSounds + "tone.mp3");
+    auto async = AudioClip::LoadFileAsync("file://" + kSounds + "tone.mp3");
     for (int i = 0; i < 500 && !async->ready(); ++i) SDL_Delay(2);
     EXPECT_TRUE(async->ready());
     auto bad = AudioClip::LoadFileAsync(kSounds + "missing.mp3");

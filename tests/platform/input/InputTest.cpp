@@ -128,6 +128,14 @@ TEST_F(InputTest, KeysAndTheBackKey) {
     in().Inject(back);
     engine->Step();
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape)) << "the Android back key is Escape";
+
+    // Typed text arrives whole, even when SDL would cut it into pieces.
+    const std::string typed = "Le petit élève écrit « bonjour » très lentement";
+    in().InjectText(typed);
+    engine->Step();
+    EXPECT_EQ(Input::inputString(), typed);
+    engine->Step();
+    EXPECT_EQ(Input::inputString(), "");
     EXPECT_EQ(Input::deviceType(), DeviceType::Desktop);
 }
 
