@@ -1,5 +1,10 @@
 #pragma once
-// An axis-aligned box in the world.
+// Axis-aligned boxes: the drawing layer's Bounds (centre and size) when its
+// header is in the build, else the same type here; and the tests physics
+// needs on them.
+#if __has_include("platform/render/Bounds.h")
+#include "platform/render/Bounds.h"
+#else
 #include <algorithm>
 
 #include "platform/core/Math.h"
@@ -7,47 +12,62 @@
 namespace vl {
 
 struct Bounds {
-    Vector3 min, max;
+    Vector3 center;
+    Vector3 size;
     Bounds() = default;
-    Bounds(const Vector3& mn, const Vector3& mx) : min(mn), max(mx) {}
-    Vector3 center() const { return (min + max) * 0.5f; }
-    Vector3 size() const { return max - min; }
-    Vector3 extents() const { return size() * 0.5f; }
+    Bounds(const Vector3& c, const Vector3& s) : center(c), size(s) {}
+    static Bounds FromMinMax(const Vector3& mn, const Vector3& mx) { return {(mn + mx) * 0.5f, mx - mn}; }
+    Vector3 extents() const { return size * 0.5f; }
+    Vector3 min() const { return center - extents(); }
+    Vector3 max() const { return center + extents(); }
     bool Contains(const Vector3& p) const {
-        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;
-    }
-    bool Intersects(const Bounds& o) const {
-        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
-               max.z >= o.min.z;
+        Vector3 a = min(), b = max();
+        return p.x >= a.x && p.x <= b.x && p.y >= a.y && p.y <= b.y && p.z >= a.z && p.z <= b.z;
     }
     void Encapsulate(const Vector3& p) {
-        min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
-        max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
-    }
-    // Slab test: entry distance along the ray in `t` (0 when the origin is inside).
-    bool IntersectRay(const Vector3& o, const Vector3& d, float& t, bool& inside) const {
-        float t0 = -1e30f, t1 = 1e30f;
-        const float* po = &o.x;
-        const float* pd = &d.x;
-        const float* pmin = &min.x;
-        const float* pmax = &max.x;
-        for (int i = 0; i < 3; ++i) {
-            if (std::fabs(pd[i]) < 1e-9f) {
-                if (po[i] < pmin[i] || po[i] > pmax[i]) return false;
-                continue;
-            }
-            float a = (pmin[i] - po[i]) / pd[i];
-            float b = (pmax[i] - po[i]) / pd[i];
-            if (a > b) std::swap(a, b);
-            t0 = std::max(t0, a);
-            t1 = std::min(t1, b);
-            if (t0 > t1) return false;
-        }
-        if (t1 < 0) return false;
-        inside = t0 < 0;
-        t = inside ? 0 : t0;
-        return true;
+        Vector3 a = min(), b = max();
+        a = {std::min(a.x, p.x), std::min(a.y, p.y), std::min(a.z, p.z)};
+        b = {std::max(b.x, p.x), std::max(b.y, p.y), std::max(b.z, p.z)};
+        *this = FromMinMax(a, b);
     }
 };
+
+}  // namespace vl
+#endif
+
+#include <algorithm>
+#include <cmath>
+
+namespace vl {
+
+inline bool BoundsOverlap(const Bounds& a, const Bounds& b) {
+    Vector3 amin = a.min(), amax = a.max(), bmin = b.min(), bmax = b.max();
+    return amin.x <= bmax.x && amax.x >= bmin.x && amin.y <= bmax.y && amax.y >= bmin.y && amin.z <= bmax.z &&
+           amax.z >= bmin.z;
+}
+
+// Slab test: entry distance along the ray in `t` (0 when the origin is inside).
+inline bool BoundsRayEntry(const Bounds& box, const Vector3& o, const Vector3& d, float& t, bool& inside) {
+    Vector3 mn = box.min(), mx = box.max();
+    float t0 = -1e30f, t1 = 1e30f;
+    const float po[3] = {o.x, o.y, o.z}, pd[3] = {d.x, d.y, d.z};
+    const float pmin[3] = {mn.x, mn.y, mn.z}, pmax[3] = {mx.x, mx.y, mx.z};
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(pd[i]) < 1e-9f) {
+            if (po[i] < pmin[i] || po[i] > pmax[i]) return false;
+            continue;
+        }
+        float a = (pmin[i] - po[i]) / pd[i];
+        float b = (pmax[i] - po[i]) / pd[i];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
+    }
+    if (t1 < 0) return false;
+    inside = t0 < 0;
+    t = inside ? 0 : t0;
+    return true;
+}
 
 }  // namespace vl

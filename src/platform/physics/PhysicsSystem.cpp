@@ -20,7 +20,7 @@ namespace {
 // Whether a and b touch, with the contact as seen from a.
 bool Touching(const Collider* a, const Collider* b, ContactPoint& contact) {
     Bounds ba = a->bounds(), bb = b->bounds();
-    if (!ba.Intersects(bb)) return false;
+    if (!BoundsOverlap(ba, bb)) return false;
     auto* sa = dynamic_cast<const SphereCollider*>(a);
     auto* sb = dynamic_cast<const SphereCollider*>(b);
     if (sa && sb) {
@@ -38,15 +38,16 @@ bool Touching(const Collider* a, const Collider* b, ContactPoint& contact) {
         Vector3 away = c - onBox;
         if (away.sqrMagnitude() > s->worldRadius() * s->worldRadius()) return false;
         // From the box towards the sphere; turned when a is the box.
-        Vector3 n = away.sqrMagnitude() > 1e-12f ? away.normalized() : (c - box->bounds().center()).normalized();
+        Vector3 n = away.sqrMagnitude() > 1e-12f ? away.normalized() : (c - box->bounds().center).normalized();
         contact = {onBox, sa ? n : -n};
         return true;
     }
     // Boxes: the axis of least overlap separates them.
-    Vector3 overlapMin{std::max(ba.min.x, bb.min.x), std::max(ba.min.y, bb.min.y), std::max(ba.min.z, bb.min.z)};
-    Vector3 overlapMax{std::min(ba.max.x, bb.max.x), std::min(ba.max.y, bb.max.y), std::min(ba.max.z, bb.max.z)};
+    Vector3 amin = ba.min(), amax = ba.max(), bmin = bb.min(), bmax = bb.max();
+    Vector3 overlapMin{std::max(amin.x, bmin.x), std::max(amin.y, bmin.y), std::max(amin.z, bmin.z)};
+    Vector3 overlapMax{std::min(amax.x, bmax.x), std::min(amax.y, bmax.y), std::min(amax.z, bmax.z)};
     Vector3 size = overlapMax - overlapMin;
-    Vector3 d = ba.center() - bb.center();
+    Vector3 d = ba.center - bb.center;
     contact.point = (overlapMin + overlapMax) * 0.5f;
     if (size.x <= size.y && size.x <= size.z) contact.normal = {d.x < 0 ? -1.f : 1.f, 0, 0};
     else if (size.y <= size.z) contact.normal = {0, d.y < 0 ? -1.f : 1.f, 0};
@@ -136,7 +137,7 @@ void PhysicsSystem::Step3D() {
             Send(a, a->attachedRigidbody(), "OnTriggerExit", Value(static_cast<Component*>(b)));
             Send(b, b->attachedRigidbody(), "OnTriggerExit", Value(static_cast<Component*>(a)));
         } else {
-            ContactPoint cp{(a->bounds().center() + b->bounds().center()) * 0.5f, {}};
+            ContactPoint cp{(a->bounds().center + b->bounds().center) * 0.5f, {}};
             Send(a, a->attachedRigidbody(), "OnCollisionExit", Value::Any(MakeCollision(b, a->attachedRigidbody(), cp)));
             Send(b, b->attachedRigidbody(), "OnCollisionExit", Value::Any(MakeCollision(a, b->attachedRigidbody(), cp)));
         }

@@ -11,6 +11,11 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Physics2D.h"
 
+#if __has_include("platform/ui/UIEventSystem.h")
+#include "platform/ui/UIEventSystem.h"
+#define VL_HAVE_WIDGETS 1
+#endif
+
 namespace vl {
 namespace {
 
@@ -38,6 +43,10 @@ void PointerEvents::RemoveOverlay(int token) {
 }
 
 GameObject* PointerEvents::ObjectAt(const Vector2& p) {
+#ifdef VL_HAVE_WIDGETS
+    // The widget layer is above every collider.
+    if (UIEventSystem::IsPointerOverWidget(p)) return nullptr;
+#endif
     auto overlays = Overlays();
     for (const auto& o : overlays)
         if (o.test && o.test(p)) return nullptr;

@@ -1,5 +1,9 @@
 #pragma once
-// A half-line in the world: an origin and a unit direction.
+// A half-line in the world, and an infinite plane. The drawing layer's
+// cameras cast the same Ray; when its header is in the build, it is the one.
+#if __has_include("platform/render/Ray.h")
+#include "platform/render/Ray.h"
+#else
 #include "platform/core/Math.h"
 
 namespace vl {
@@ -12,7 +16,14 @@ struct Ray {
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
-// An infinite plane: points p with Dot(normal, p) + distance == 0.
+}  // namespace vl
+#endif
+
+#include <cmath>
+
+namespace vl {
+
+// Points p with Dot(normal, p) + distance == 0.
 struct Plane {
     Vector3 normal{0, 0, 1};
     float distance = 0;
