@@ -64,9 +64,13 @@ TEST_F(DiskDriver, TheMixerFeedsTheDeviceThroughTheOutputHook) {
     AudioDevice::Close();
     auto out = ReadFloats(dir / "out.raw");
     ASSERT_GT(out.size(), 4096u);
-    // Every sample the device wrote is the clip at half volume, on both channels.
+    // The device may start a buffer before the hook is in; from the first
+    // sound on, every sample is the clip at half volume, on both channels.
+    size_t first = 0;
+    while (first < out.size() && out[first] == 0.f) ++first;
+    ASSERT_LT(first + 4096, out.size());
     size_t off = 0;
-    for (float s : out) off += std::fabs(s - 0.25f) > 1e-4f;
+    for (size_t i = first; i < out.size(); ++i) off += std::fabs(out[i] - 0.25f) > 1e-4f;
     EXPECT_EQ(off, 0u);
 }
 
