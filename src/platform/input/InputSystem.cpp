@@ -63,7 +63,6 @@ bool Contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.
 
 InputSystem::InputSystem(Engine& engine) : engine_(engine) {
     DropQueuedInput();
-    Screen::SetSize(engine.options().width, engine.options().height);
     auto it = engine.options().flags.find("device");
     if (it != engine.options().flags.end() && !it->second.empty() && it->second[0] == "handheld")
         Input::SetDeviceType(DeviceType::Handheld);
@@ -184,9 +183,6 @@ void InputSystem::InjectText(const std::string& utf8) {
 
 void InputSystem::OnEvent(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Screen::SetSize(e.window.data1, e.window.data2);
-            break;
         case SDL_MOUSEMOTION: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP:
         case SDL_FINGERDOWN: case SDL_FINGERUP: case SDL_FINGERMOTION:
         case SDL_KEYDOWN: case SDL_KEYUP: case SDL_TEXTINPUT:
