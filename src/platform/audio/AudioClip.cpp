@@ -5,12 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
+#include "platform/device/Files.h"
 
 namespace vl {
 namespace {
@@ -80,15 +79,6 @@ bool Decode(const std::string& bytes, AudioType type, std::vector<float>& out, i
     return DecodeWithMixer(rw, out, channels, rate);
 }
 
-bool ReadFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    bytes = ss.str();
-    return true;
-}
-
 }  // namespace
 
 const std::initializer_list<const char*>& AudioClip::Extensions() {
@@ -120,14 +110,16 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(const std::string& bytes, AudioT
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
     std::string bytes;
-    if (!ReadFile(path, bytes)) {
+    if (!Files::ReadBytes(path, bytes)) {
         Log::Error("AudioClip :: cannot read " + path);
         return nullptr;
     }
     return FromBytes(bytes, TypeOfPath(path), BaseName(path));
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadFileAsync(const std::string& path) {
+std::shared_ptr<AudioClip> AudioClip::LoadFileAsync(const std::string& pathOrUrl) {
+    std::string fromUrl = Files::PathFromFileUrl(pathOrUrl);
+    std::string path = fromUrl.empty() ? pathOrUrl : fromUrl;
     auto clip = std::make_shared<AudioClip>();
     clip->SetName(BaseName(path));
     clip->SetLoadState(AudioDataLoadState::Loading);

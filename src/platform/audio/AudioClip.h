@@ -24,8 +24,9 @@ public:
     static const std::initializer_list<const char*>& Extensions();
     // Decodes now; null (and a logged error) when the file is not a sound.
     static std::shared_ptr<AudioClip> LoadFile(const std::string& path);
-    // Returns at once with a clip in the Loading state, decoded on a worker thread.
-    static std::shared_ptr<AudioClip> LoadFileAsync(const std::string& path);
+    // Returns at once with a clip in the Loading state, decoded on a worker
+    // thread; takes a path or a "file://" address.
+    static std::shared_ptr<AudioClip> LoadFileAsync(const std::string& pathOrUrl);
     // Decodes bytes of a file (a download); `type` picks the decoder.
     static std::shared_ptr<AudioClip> FromBytes(const std::string& bytes, AudioType type, const std::string& name = "");
     // A silent clip of `lengthSamples` frames, ready at once.

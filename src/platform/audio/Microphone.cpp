@@ -115,8 +115,11 @@ std::shared_ptr<AudioClip> Microphone::Start(const std::string& deviceName, bool
             CloseDevice(s);
             return nullptr;
         }
-        std::lock_guard lock(s.mutex);
-        s.incoming.clear();
+        {
+            std::lock_guard lock(s.mutex);
+            s.incoming.clear();
+        }
+        // Not under our lock: the device thread takes SDL's lock, then ours.
         SDL_PauseAudioDevice(s.device, 0);
     } else {
         s.feedRead = 0;

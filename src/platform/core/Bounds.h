@@ -2,7 +2,6 @@
 // An axis-aligned box in world units: the drawn bounds of renderers and
 // widgets and the bounds of colliders alike.
 #include <algorithm>
-#include <cmath>
 
 #include "platform/core/Math.h"
 
@@ -21,40 +20,11 @@ struct Bounds {
         Vector3 a = min(), b = max();
         return p.x >= a.x && p.x <= b.x && p.y >= a.y && p.y <= b.y && p.z >= a.z && p.z <= b.z;
     }
-    bool Intersects(const Bounds& o) const {
-        Vector3 a = min(), b = max(), oa = o.min(), ob = o.max();
-        return a.x <= ob.x && b.x >= oa.x && a.y <= ob.y && b.y >= oa.y && a.z <= ob.z && b.z >= oa.z;
-    }
     void Encapsulate(const Vector3& p) {
         Vector3 a = min(), b = max();
         a = {std::min(a.x, p.x), std::min(a.y, p.y), std::min(a.z, p.z)};
         b = {std::max(b.x, p.x), std::max(b.y, p.y), std::max(b.z, p.z)};
         *this = FromMinMax(a, b);
-    }
-    // Slab test: entry distance along the ray in `t` (0 when the origin is inside).
-    bool IntersectRay(const Vector3& o, const Vector3& d, float& t, bool& inside) const {
-        Vector3 mn = min(), mx = max();
-        float t0 = -1e30f, t1 = 1e30f;
-        const float* po = &o.x;
-        const float* pd = &d.x;
-        const float* pmin = &mn.x;
-        const float* pmax = &mx.x;
-        for (int i = 0; i < 3; ++i) {
-            if (std::fabs(pd[i]) < 1e-9f) {
-                if (po[i] < pmin[i] || po[i] > pmax[i]) return false;
-                continue;
-            }
-            float a = (pmin[i] - po[i]) / pd[i];
-            float b = (pmax[i] - po[i]) / pd[i];
-            if (a > b) std::swap(a, b);
-            t0 = std::max(t0, a);
-            t1 = std::min(t1, b);
-            if (t0 > t1) return false;
-        }
-        if (t1 < 0) return false;
-        inside = t0 < 0;
-        t = inside ? 0 : t0;
-        return true;
     }
 };
 

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <curl/curl.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -130,6 +132,20 @@ bool Files::Copy(const std::string& from, const std::string& to) {
     struct stat st {};
     unsigned mode = ::stat(from.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0600;
     return WriteAtomic(to, bytes, mode);
+}
+
+std::string Files::PathFromFileUrl(const std::string& url) {
+    const std::string scheme = "file://";
+    if (url.compare(0, scheme.size(), scheme) != 0) return "";
+    std::string rest = url.substr(scheme.size());
+    if (rest.rfind("localhost/", 0) == 0) rest = rest.substr(9);
+    if (rest.empty() || rest[0] != '/') return "";
+    int n = 0;
+    char* out = curl_easy_unescape(nullptr, rest.data(), static_cast<int>(rest.size()), &n);
+    std::string path = out ? std::string(out, static_cast<size_t>(n)) : "";
+    curl_free(out);
+    // A NUL inside would cut the path short somewhere else.
+    return path.find('\0') == std::string::npos ? path : "";
 }
 
 std::vector<std::string> Files::List(const std::string& folder) {

@@ -23,6 +23,8 @@ public:
     // Moves `from` to `to`, replacing an existing `to`.
     static bool Move(const std::string& from, const std::string& to);
     static bool Copy(const std::string& from, const std::string& to);
+    // The path of a "file://" address (percent escapes decoded); "" for any other address.
+    static std::string PathFromFileUrl(const std::string& url);
     // File names (not paths) in a folder, sorted.
     static std::vector<std::string> List(const std::string& folder);
 };

@@ -82,6 +82,12 @@ bool Input::anyKeyDown() {
     return s->buttonDown[0] || s->buttonDown[1] || s->buttonDown[2];
 }
 
+const std::string& Input::inputString() {
+    static const std::string none;
+    InputSystem* s = InputSystem::Current();
+    return s ? s->text : none;
+}
+
 float Input::GetAxis(const std::string& name) {
     InputSystem* s = InputSystem::Current();
     if (!s) return 0;

@@ -33,6 +33,8 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     static bool anyKeyDown();
+    // Text typed this frame (UTF-8), for the focused text field.
+    static const std::string& inputString();
 
     // "Mouse X" / "Mouse Y": the pointer's movement this frame (pixels × 0.1);
     // "Horizontal" / "Vertical": the arrow keys, -1..1.

@@ -31,13 +31,20 @@ void InputScriptPlayer::Play(const InputScript& script) {
     script_ = script;
     next_ = 0;
     startTime_ = Time::time;
+    InjectDue();
 }
 
-void InputScriptPlayer::OnInput() {
+void InputScriptPlayer::OnEndOfFrame() { InjectDue(); }
+
+void InputScriptPlayer::OnSceneLoaded(Scene&) { InjectDue(); }
+
+void InputScriptPlayer::InjectDue() {
     InputSystem* in = engine_.GetSystem<InputSystem>();
     if (!in) return;
     const auto& actions = script_.actions();
-    while (next_ < actions.size() && actions[next_].time + startTime_ <= Time::time + 1e-6) {
+    // The next frame's time: known exactly when headless, else "now".
+    double next = Time::time + (engine_.headless() ? engine_.options().headlessStep : 0.0);
+    while (next_ < actions.size() && actions[next_].time + startTime_ <= next + 1e-6) {
         const InputAction& a = actions[next_++];
         size_t slot = a.finger < 0 ? 64 : static_cast<size_t>(a.finger);
         Vector2 p = std::isnan(a.x.value) ? lastPoint_[slot] : a.Resolve(Screen::width(), Screen::height());
@@ -62,7 +69,6 @@ void InputScriptPlayer::OnInput() {
     }
 }
 
-// Before the input system, so an action due this frame is seen this frame.
 VL_ENGINE_SYSTEM(InputScriptPlayer, 5)
 
 }  // namespace vl

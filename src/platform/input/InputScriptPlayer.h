@@ -1,6 +1,7 @@
 #pragma once
-// Plays the --input script: each action goes into the input system's queue
-// when its time of game time has come, exactly as a device event would.
+// Plays the --input script: each action is injected at the end of the frame
+// before its time, so the frame at (or just after) that time of game time
+// hears it, exactly as a device event.
 #include "platform/app/EngineSystem.h"
 #include "platform/core/Math.h"
 #include "platform/input/InputScript.h"
@@ -14,9 +15,12 @@ public:
     void Play(const InputScript& script);
     bool finished() const { return next_ >= script_.actions().size(); }
 
-    void OnInput() override;
+    void OnEndOfFrame() override;
+    // The first frame after the program's scene load hears the actions of time 0.
+    void OnSceneLoaded(Scene& scene) override;
 
 private:
+    void InjectDue();
     Engine& engine_;
     InputScript script_;
     size_t next_ = 0;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
@@ -47,18 +48,74 @@ SDL_Keycode ToSdlKey(KeyCode k) {
     }
 }
 
+// Leftovers of an earlier engine must not reach this one.
+void DropQueuedInput() {
+    if (SDL_WasInit(SDL_INIT_EVENTS)) {
+        SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+        SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
+        SDL_FlushEvents(SDL_FINGERDOWN, SDL_FINGERMOTION);
+    }
+}
+
 bool Contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 
 }  // namespace
 
 InputSystem::InputSystem(Engine& engine) : engine_(engine) {
-    Screen::SetSize(engine.options().width, engine.options().height);
+    DropQueuedInput();
     auto it = engine.options().flags.find("device");
     if (it != engine.options().flags.end() && !it->second.empty() && it->second[0] == "handheld")
         Input::SetDeviceType(DeviceType::Handheld);
 }
 
-InputSystem::~InputSystem() = default;
+InputSystem::~InputSystem() { DropQueuedInput(); }
+
+void InputSystem::Inject(const SDL_Event& e) {
+    pending_.push_back(e);
+    Flush();
+}
+
+void InputSystem::Flush() {
+    bool sdl = SDL_WasInit(SDL_INIT_EVENTS) != 0;
+    while (!pending_.empty()) {
+        const SDL_Event& e = pending_.front();
+        bool ok = true;
+        switch (e.type) {
+            case SDL_FINGERDOWN: case SDL_FINGERUP: {
+                ok = !pushedFingers_.count(e.tfinger.fingerId);
+                if (ok) pushedFingers_[e.tfinger.fingerId] = e.type;
+                if (ok && e.type == SDL_FINGERUP) pushedRelease_ = true;
+                break;
+            }
+            case SDL_FINGERMOTION: {
+                auto it = pushedFingers_.find(e.tfinger.fingerId);
+                ok = it == pushedFingers_.end() || it->second != SDL_FINGERUP;
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP:
+                ok = std::find(pushedButtons_.begin(), pushedButtons_.end(), e.button.button) == pushedButtons_.end();
+                if (ok) pushedButtons_.push_back(e.button.button);
+                if (ok && e.type == SDL_MOUSEBUTTONUP) pushedRelease_ = true;
+                break;
+            case SDL_MOUSEMOTION:
+                // A move after a release would move where the release happened.
+                ok = !pushedRelease_;
+                break;
+            case SDL_KEYDOWN: case SDL_KEYUP:
+                ok = std::find(pushedKeys_.begin(), pushedKeys_.end(), e.key.keysym.sym) == pushedKeys_.end();
+                if (ok) pushedKeys_.push_back(e.key.keysym.sym);
+                break;
+            default: break;
+        }
+        if (!ok) break;
+        SDL_Event copy = e;
+        pending_.pop_front();
+        // Without SDL's queue (no event system), straight to ours.
+        if (!sdl || SDL_PushEvent(&copy) != 1) queue_.push_back(copy);
+    }
+}
+
+void InputSystem::OnEndOfFrame() { Flush(); }
 
 InputSystem* InputSystem::Current() {
     Engine* e = Engine::TryCurrent();
@@ -110,14 +167,25 @@ void InputSystem::InjectKey(KeyCode key, bool down) {
     Inject(e);
 }
 
+void InputSystem::InjectText(const std::string& utf8) {
+    // SDL hands text over in pieces of at most 31 bytes, cut between characters.
+    size_t i = 0;
+    while (i < utf8.size()) {
+        size_t n = std::min<size_t>(utf8.size() - i, SDL_TEXTINPUTEVENT_TEXT_SIZE - 1);
+        while (n > 0 && i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & 0xC0) == 0x80) --n;
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::memcpy(e.text.text, utf8.data() + i, n);
+        Inject(e);
+        i += n;
+    }
+}
+
 void InputSystem::OnEvent(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Screen::SetSize(e.window.data1, e.window.data2);
-            break;
         case SDL_MOUSEMOTION: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP:
         case SDL_FINGERDOWN: case SDL_FINGERUP: case SDL_FINGERMOTION:
-        case SDL_KEYDOWN: case SDL_KEYUP:
+        case SDL_KEYDOWN: case SDL_KEYUP: case SDL_TEXTINPUT:
             queue_.push_back(e);
             break;
         default: break;
@@ -235,6 +303,9 @@ bool InputSystem::Apply(const SDL_Event& e) {
             keyHeld[k] = down;
             return true;
         }
+        case SDL_TEXTINPUT:
+            text += e.text.text;
+            return true;
         default: return true;
     }
 }
@@ -252,10 +323,16 @@ void InputSystem::OnInput() {
     buttonUp.fill(false);
     keyDown.clear();
     keyUp.clear();
+    text.clear();
     changedFingers_.clear();
     changedButtons_.clear();
     changedKeys_.clear();
     lastMouse_ = mouse;
+    // What was pushed before this frame's events were read has been heard.
+    pushedFingers_.clear();
+    pushedButtons_.clear();
+    pushedKeys_.clear();
+    pushedRelease_ = false;
     while (!queue_.empty()) {
         if (!Apply(queue_.front())) break;
         queue_.pop_front();

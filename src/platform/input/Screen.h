@@ -6,7 +6,7 @@ class Screen {
 public:
     static int width();
     static int height();
-    // Set by the input system from the engine's size and window resizes.
+    // The size used when no engine runs.
     static void SetSize(int width, int height);
 };
 

@@ -2,17 +2,33 @@
 
 #include "platform/input/Screen.h"
 
+#include "platform/render/Camera.h"
+
 namespace vl {
 namespace {
+
+// The main camera's ray when there is one, else the stand-in view.
+CameraRays::Provider Default() {
+    auto standIn = CameraRays::Orthographic({0, 0, -10}, 5);
+    return [standIn](const Vector2& p, Ray& ray) {
+        if (Camera* cam = Camera::main()) {
+            ray = cam->ScreenPointToRay(Vector3(p.x, p.y, 0));
+            return true;
+        }
+        return standIn(p, ray);
+    };
+}
+
 CameraRays::Provider& Current() {
-    static auto* p = new CameraRays::Provider(CameraRays::Orthographic({0, 0, -10}, 5));
+    static auto* p = new CameraRays::Provider(Default());
     return *p;
 }
+
 }  // namespace
 
 void CameraRays::SetProvider(Provider provider) { Current() = std::move(provider); }
 
-void CameraRays::ResetProvider() { Current() = Orthographic({0, 0, -10}, 5); }
+void CameraRays::ResetProvider() { Current() = Default(); }
 
 bool CameraRays::ScreenPointToRay(const Vector2& p, Ray& ray) {
     const Provider& f = Current();

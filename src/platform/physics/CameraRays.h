@@ -1,8 +1,8 @@
 #pragma once
-// Where pointer events and the game's camera ray casts get their world ray
-// for a screen point. The camera code installs its main camera's
-// ScreenPointToRay here; until it does (and in tests) an orthographic view
-// stands in: centre (0, 0) at z -10, half-height 5, looking along +z.
+// Where pointer events get their world ray for a screen point: the main
+// camera's ScreenPointToRay when the build has cameras and the scene has a
+// main camera; otherwise an orthographic view stands in (centre (0, 0) at
+// z -10, half-height 5, looking along +z). Tests may set their own.
 #include <functional>
 
 #include "platform/core/Math.h"

@@ -38,7 +38,7 @@ bool Collider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const
     Bounds b = bounds();
     float t = 0;
     bool inside = false;
-    if (!b.IntersectRay(ray.origin, ray.direction, t, inside) || inside || t > maxDistance) return false;
+    if (!BoundsRayEntry(b, ray.origin, ray.direction, t, inside) || inside || t > maxDistance) return false;
     hit.collider = const_cast<Collider*>(this);
     hit.distance = t;
     hit.point = ray.GetPoint(t);
@@ -55,7 +55,8 @@ bool Collider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const
 
 Vector3 Collider::ClosestPoint(const Vector3& p) const {
     Bounds b = bounds();
-    return {std::clamp(p.x, b.min().x, b.max().x), std::clamp(p.y, b.min().y, b.max().y), std::clamp(p.z, b.min().z, b.max().z)};
+    Vector3 mn = b.min(), mx = b.max();
+    return {std::clamp(p.x, mn.x, mx.x), std::clamp(p.y, mn.y, mx.y), std::clamp(p.z, mn.z, mx.z)};
 }
 
 GameObject* RaycastHit::gameObject() const { return collider ? collider->gameObject() : nullptr; }

@@ -32,7 +32,7 @@ bool Cast(Collider2D* c, const Vector2& o, const Vector2& d, float maxDist, Rayc
         c->Box(mn, mx);
         Bounds b = Bounds::FromMinMax({mn.x, mn.y, -1}, {mx.x, mx.y, 1});
         bool inside = false;
-        if (!b.IntersectRay({o.x, o.y, 0}, {dir.x, dir.y, 0}, t, inside)) return false;
+        if (!BoundsRayEntry(b, {o.x, o.y, 0}, {dir.x, dir.y, 0}, t, inside)) return false;
         // The box is wider than a turned rectangle: check the entry point really is inside.
         Vector2 p = o + dir * (t + 1e-4f);
         if (!c->OverlapPoint(p)) return false;

@@ -20,7 +20,7 @@ namespace {
 // Whether a and b touch, with the contact as seen from a.
 bool Touching(const Collider* a, const Collider* b, ContactPoint& contact) {
     Bounds ba = a->bounds(), bb = b->bounds();
-    if (!ba.Intersects(bb)) return false;
+    if (!BoundsOverlap(ba, bb)) return false;
     auto* sa = dynamic_cast<const SphereCollider*>(a);
     auto* sb = dynamic_cast<const SphereCollider*>(b);
     if (sa && sb) {
@@ -43,8 +43,9 @@ bool Touching(const Collider* a, const Collider* b, ContactPoint& contact) {
         return true;
     }
     // Boxes: the axis of least overlap separates them.
-    Vector3 overlapMin{std::max(ba.min().x, bb.min().x), std::max(ba.min().y, bb.min().y), std::max(ba.min().z, bb.min().z)};
-    Vector3 overlapMax{std::min(ba.max().x, bb.max().x), std::min(ba.max().y, bb.max().y), std::min(ba.max().z, bb.max().z)};
+    Vector3 amin = ba.min(), amax = ba.max(), bmin = bb.min(), bmax = bb.max();
+    Vector3 overlapMin{std::max(amin.x, bmin.x), std::max(amin.y, bmin.y), std::max(amin.z, bmin.z)};
+    Vector3 overlapMax{std::min(amax.x, bmax.x), std::min(amax.y, bmax.y), std::min(amax.z, bmax.z)};
     Vector3 size = overlapMax - overlapMin;
     Vector3 d = ba.center - bb.center;
     contact.point = (overlapMin + overlapMax) * 0.5f;

@@ -11,6 +11,8 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Physics2D.h"
 
+#include "platform/ui/UIEventSystem.h"
+
 namespace vl {
 namespace {
 
@@ -38,6 +40,8 @@ void PointerEvents::RemoveOverlay(int token) {
 }
 
 GameObject* PointerEvents::ObjectAt(const Vector2& p) {
+    // The widget layer is above every collider.
+    if (UIEventSystem::IsPointerOverWidget(p)) return nullptr;
     auto overlays = Overlays();
     for (const auto& o : overlays)
         if (o.test && o.test(p)) return nullptr;

@@ -8,8 +8,9 @@
 // collider in front (an overlay) hides what is behind it. Disabled
 // components get them too.
 //
-// The widget layer sits above the colliders: it adds an overlay hit test,
-// and a pointer over a widget reaches no collider.
+// The widget layer sits above the colliders: a pointer over a widget that
+// catches touches reaches no collider. Other layers above (a movie) add an
+// overlay hit test.
 #include <functional>
 #include <vector>
 

@@ -1,18 +1,12 @@
 #pragma once
-// A half-line in the world: an origin and a unit direction.
-#include "platform/core/Math.h"
+// The drawing layer's Ray is the one the physics casts; and the plane it crosses.
+#include "platform/render/Ray.h"
+
+#include <cmath>
 
 namespace vl {
 
-struct Ray {
-    Vector3 origin;
-    Vector3 direction{0, 0, 1};
-    Ray() = default;
-    Ray(const Vector3& o, const Vector3& d) : origin(o), direction(d.normalized()) {}
-    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
-};
-
-// An infinite plane: points p with Dot(normal, p) + distance == 0.
+// Points p with Dot(normal, p) + distance == 0.
 struct Plane {
     Vector3 normal{0, 0, 1};
     float distance = 0;

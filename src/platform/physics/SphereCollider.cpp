@@ -23,7 +23,7 @@ float SphereCollider::worldRadius() const {
 Bounds SphereCollider::bounds() const {
     Vector3 c = worldCenter();
     float r = worldRadius();
-    return Bounds(c, Vector3{2 * r, 2 * r, 2 * r});
+    return {c, Vector3{2 * r, 2 * r, 2 * r}};
 }
 
 bool SphereCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {

@@ -81,7 +81,7 @@ TEST_F(Audio, ClipsLoadByKeyAndAsync) {
     auto byKey = Resources::Load<AudioClip>("senses/tone");
     ASSERT_TRUE(byKey);
     EXPECT_EQ(byKey->samples(), 22050);
-    auto async = AudioClip::LoadFileAsync(kSounds + "tone.mp3");
+    auto async = AudioClip::LoadFileAsync("file://" + kSounds + "tone.mp3");
     for (int i = 0; i < 500 && !async->ready(); ++i) SDL_Delay(2);
     EXPECT_TRUE(async->ready());
     auto bad = AudioClip::LoadFileAsync(kSounds + "missing.mp3");
@@ -158,6 +158,22 @@ TEST_F(Audio, OneShotsAtAPointFollowTheListenerAndGlobalVolume) {
     ASSERT_EQ(rec.size(), 3u);
     EXPECT_TRUE(rec[0].oneShot);
     EXPECT_FLOAT_EQ(rec[0].volume, 0.4f);
+
+    // A placed source fades beyond its minimum distance, as much as it is placed.
+    AudioListener::SetVolume(1);
+    auto* far = GameObject::Create("far");
+    far->transform()->SetPosition({0, 0, 0});
+    auto* src = far->AddComponent<AudioSource>();
+    src->clip = clip;
+    src->loop = true;
+    src->minDistance = 5;
+    struct Blend { float blend, peak; };
+    for (const Blend& b : {Blend{1, 0.5f}, Blend{0.5f, 0.75f}, Blend{0, 1}}) {
+        src->spatialBlend = b.blend;
+        src->Play();
+        engine->StepSeconds(0.1);
+        EXPECT_NEAR(mixer().lastPeak(), b.peak, 1e-3f) << b.blend;
+    }
 }
 
 TEST_F(Audio, PlayWaitsForAClipStillLoadingAndADisabledSourceIsSilent) {
@@ -172,6 +188,15 @@ TEST_F(Audio, PlayWaitsForAClipStillLoadingAndADisabledSourceIsSilent) {
     clip->SetLoadState(AudioDataLoadState::Loaded);
     engine->StepSeconds(0.25);
     EXPECT_NEAR(src->time(), 0.25f, 0.03f);
+
+    // Paused, the app's sounds hold their place.
+    engine->SetPaused(true);
+    float held = src->time();
+    engine->StepFrames(10);
+    EXPECT_FLOAT_EQ(src->time(), held);
+    engine->SetPaused(false);
+    engine->StepSeconds(0.1);
+    EXPECT_NEAR(src->time(), held + 0.1f, 0.03f);
 
     src->SetEnabled(false);
     EXPECT_FALSE(src->isPlaying()) << "disabling stops the source";

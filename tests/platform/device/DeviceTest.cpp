@@ -91,6 +91,12 @@ TEST_F(Device, FileOperations) {
     ASSERT_TRUE(Files::ReadText(dir + "/w.wav", bytes));
     EXPECT_EQ(bytes, "RIFFbody");
     EXPECT_FALSE(FileStream().Create(In("missing/folder/x")));
+
+    struct Url { const char* url; const char* path; };
+    for (const Url& u : {Url{"file:///data/parentsSounds/%C3%A9t%C3%A9.wav", "/data/parentsSounds/été.wav"},
+                         Url{"file://localhost/tmp/a b.png", "/tmp/a b.png"}, Url{"https://example.org/a", ""},
+                         Url{"file://relative/x", ""}, Url{"file:///tmp/a%00.png", ""}})
+        EXPECT_EQ(Files::PathFromFileUrl(u.url), u.path) << u.url;
 }
 
 TEST_F(Device, PrefsKeepKindsDefaultsAndSurviveARestart) {

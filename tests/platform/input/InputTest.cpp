@@ -18,6 +18,19 @@
 
 using namespace vl;
 
+namespace {
+// Another listener to SDL's events, as the widget layer is.
+std::vector<Uint32> gHeard;
+class EventRecorder : public EngineSystem {
+public:
+    explicit EventRecorder(Engine&) {}
+    void OnEvent(const SDL_Event& e) override {
+        if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_MOUSEBUTTONDOWN) gHeard.push_back(e.type);
+    }
+};
+VL_ENGINE_SYSTEM(EventRecorder, 3)
+}  // namespace
+
 class InputTest : public EngineTest {
 protected:
     InputSystem& in() { return *InputSystem::Current(); }
@@ -56,6 +69,16 @@ TEST_F(InputTest, TouchesKeepTheirIdsOrderAndPhases) {
     EXPECT_EQ(Fingers(), (F{{3, P::Stationary}, {5, P::Began}}));
     engine->Step();
     EXPECT_EQ(Fingers(), (F{{3, P::Stationary}, {5, P::Ended}}));
+
+    // Injected events reached every listener of SDL's events, frame by frame.
+    gHeard.clear();
+    in().InjectTouch(9, P::Began, {1, 1});
+    in().InjectTouch(9, P::Ended, {1, 1});
+    engine->Step();
+    EXPECT_EQ(gHeard, std::vector<Uint32>{SDL_FINGERDOWN});
+    engine->Step();
+    EXPECT_EQ(gHeard, (std::vector<Uint32>{SDL_FINGERDOWN, SDL_FINGERUP}));
+    engine->Step();
 
     // SDL's own ids that are not small get the lowest free one.
     SDL_Event e{};
@@ -128,6 +151,14 @@ TEST_F(InputTest, KeysAndTheBackKey) {
     in().Inject(back);
     engine->Step();
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape)) << "the Android back key is Escape";
+
+    // Typed text arrives whole, even when SDL would cut it into pieces.
+    const std::string typed = "Le petit élève écrit « bonjour » très lentement";
+    in().InjectText(typed);
+    engine->Step();
+    EXPECT_EQ(Input::inputString(), typed);
+    engine->Step();
+    EXPECT_EQ(Input::inputString(), "");
     EXPECT_EQ(Input::deviceType(), DeviceType::Desktop);
 }
 
@@ -196,9 +227,11 @@ TEST_F(InputTest, TheInputFlagLoadsAScriptFile) {
     ASSERT_TRUE(cl.Parse(4, const_cast<char**>(argv))) << cl.error;
     ASSERT_EQ(cl.options.flags["input"], std::vector<std::string>{file.string()});
     cl.options.logToFile = false;
+    cl.options.assetRoots = {std::string(VELLORAM_TEST_FIXTURES) + "/assets"};
     engine.reset();
     engine = std::make_unique<Engine>(cl.options);
     EXPECT_TRUE(Log::Contains("InputScript :: playing"));
+    ASSERT_TRUE(engine->LoadScene("CoreFixture"));
     engine->Step();
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Input::mousePosition(), Vector3(10, 790, 0));

@@ -18,6 +18,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PointerEvents.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/EngineFixture.h"
 
@@ -191,6 +192,18 @@ TEST_F(PhysicsTest, FlatQueriesSeeTheTwoDimensionalColliders) {
     EXPECT_NEAR(through[0].distance, 11, 1e-4f);
     RaycastHit hit3;
     EXPECT_FALSE(Physics::Raycast(Ray({2, 0, -10}, {0, 0, 1}), hit3)) << "3D casts pass through flat colliders";
+
+    // A finger's trigger crossing a flat button: one enter.
+    coin->AddComponent<Probe>();
+    auto* finger = GameObject::Create("finger");
+    finger->transform()->SetPosition({-5, 0, 0});
+    finger->AddComponent<CircleCollider2D>()->isTrigger = true;
+    finger->AddComponent<Rigidbody2D>()->SetKinematic(true);
+    for (int i = 0; i <= 30; ++i) {
+        finger->transform()->SetPosition({-5 + 0.2f * i, 0, 0});
+        engine->Step();
+    }
+    EXPECT_EQ(gEvents, std::vector<std::string>{"coin trigger2d-enter finger"});
 }
 
 TEST_F(PhysicsTest, PointerEventsOnColliders) {
@@ -286,15 +299,23 @@ TEST_F(PhysicsTest, CollisionsReportTheirNormalUnlessIgnored) {
     auto* probe = piece->AddComponent<Probe>();
     auto* body = piece->AddComponent<Rigidbody>();
     body->constraints = RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotation;
+    auto* ball = GameObject::Create("ball");
+    ball->transform()->SetPosition({3, 0, 0});
+    ball->AddComponent<SphereCollider>()->radius = 0.25f;
+    auto* ballProbe = ball->AddComponent<Probe>();
+    ball->AddComponent<Rigidbody>();
     engine->StepSeconds(0.6);
     std::sort(gEvents.begin(), gEvents.end());
-    EXPECT_EQ(gEvents, (std::vector<std::string>{"floor collision-enter piece", "piece collision-enter floor"}));
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"ball collision-enter floor", "floor collision-enter ball",
+                                                 "floor collision-enter piece", "piece collision-enter floor"}));
     EXPECT_EQ(probe->normal, Vector3(0, 1, 0)) << "from the floor towards the falling piece";
+    EXPECT_NEAR(ballProbe->normal.y, 1, 1e-4f);
     EXPECT_LT(piece->transform()->position().y, -1.5f) << "contacts are reported, not resolved";
     gEvents.clear();
     engine->StepSeconds(1.0);
     std::sort(gEvents.begin(), gEvents.end());
-    EXPECT_EQ(gEvents, (std::vector<std::string>{"floor collision-exit piece", "piece collision-exit floor"}));
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"ball collision-exit floor", "floor collision-exit ball",
+                                                 "floor collision-exit piece", "piece collision-exit floor"}));
 
     // A force pushes sideways; a pair of ignored names reports nothing.
     gEvents.clear();
