@@ -2,7 +2,9 @@
 // An HTTPS server on 127.0.0.1 for tests, with a certificate of a test
 // authority (which the test names to the HTTP client). Register handlers
 // (cpp-httplib's) on server(), then Start(); it runs until destroyed.
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
 #define CPPHTTPLIB_OPENSSL_SUPPORT
+#endif
 #include <httplib.h>
 
 #include <chrono>
