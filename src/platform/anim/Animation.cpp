@@ -6,6 +6,7 @@
 #include "platform/anim/ClipSampler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace vl {
 namespace {
@@ -89,7 +90,10 @@ void Animation::StopOthers(const AnimationState& keep, PlayMode mode) {
 }
 
 void Animation::StartState(AnimationState& s) {
-    if (!s.enabled) s.fresh = true;
+    if (!s.enabled) {
+        s.fresh = true;
+        s.startedAt = Time::time;
+    }
     s.enabled = true;
 }
 
@@ -210,7 +214,7 @@ bool Animation::isPlaying() const {
 void Animation::Sample() {
     std::vector<ClipSample> samples;
     for (const auto& s : states_)
-        if (s.enabled) samples.push_back({s.clip.get(), s.time, std::max(s.weight, 1e-3f), s.layer});
+        if (s.enabled) samples.push_back({s.clip.get(), s.time, s.effectiveWeight(), s.layer});
     ClipSampler::Apply(gameObject(), samples);
 }
 
@@ -246,8 +250,9 @@ void Animation::Step(float dt) {
         float prev = s.time;
         bool fresh = s.fresh;
         s.fresh = false;
-        // A clip just started poses its first frame and fires the events at its start time.
-        float next = fresh ? s.time : s.time + dt * s.speed;
+        // A clip started in this frame's update poses its first frame and fires the events at its start.
+        float step = fresh ? static_cast<float>(std::min<double>(dt, Time::time - s.startedAt)) : dt;
+        float next = s.time + step * s.speed;
         WrapMode wrap = s.effectiveWrap();
         bool ended = false;
         float sampleAt = next;
@@ -277,7 +282,7 @@ void Animation::Step(float dt) {
         if (!self) return;
         if (i >= states_.size()) break;
         AnimationState& st = states_[i];
-        samples.push_back({st.clip.get(), sampleAt, std::max(st.weight, 1e-3f), st.layer});
+        samples.push_back({st.clip.get(), sampleAt, std::max(st.effectiveWeight(), 1e-3f), st.layer});
         if (ended) EndState(st);
     }
     ClipSampler::Apply(gameObject(), samples);
