@@ -314,3 +314,15 @@ TEST_F(Widgets, PanelAlphaFadesItsWidgetsAndLabelsSizeToTheirText) {
     label->color.a = 3.f;
     EXPECT_FLOAT_EQ(label->finalAlpha(), 0.5f) << "alpha above 1 counts as 1";
 }
+
+TEST_F(PresentTest, WidgetLookDrawsRoundedShapesTextAndStates) {
+    ASSERT_TRUE(engine->LoadScene("present/Widgets"));
+    engine->Step();
+    DrawFrame();
+    ASSERT_TRUE(engine->renderer()->SavePng(Artefact("widgets.png")));
+    EXPECT_TRUE(Near(Pixel(320, 200), Hex("#FFFFFF"))) << "the card";
+    EXPECT_TRUE(Near(Pixel(43, 33), Hex("#BFE3F2"))) << "the card's rounded corner shows the sky";
+    EXPECT_TRUE(AnyNear(80, 125, 120, 175, Hex("#FF8C42"), 0.12f)) << "the play button";
+    EXPECT_TRUE(AnyNear(320, 60, 400, 90, Hex("#409E43"), 0.12f)) << "the tagged name in the title";
+    EXPECT_TRUE(Near(Pixel(500, 240), Hex("#409E43"), 0.12f)) << "the check box is on";
+}
