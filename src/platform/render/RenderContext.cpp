@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Texture.h"
@@ -32,6 +34,37 @@ std::shared_ptr<Texture> MakeDisc() {
             t->SetPixel(x, y, Color(1, 1, 1, a));
         }
     return t;
+}
+
+// A white rounded rectangle of exactly w × h pixels with a one-pixel soft edge.
+std::shared_ptr<Texture> MakeRounded(int w, int h, int r) {
+    auto t = Texture::Create(w, h);
+    SDL_Surface* s = t->surface();
+    for (int y = 0; y < h; ++y) {
+        Uint8* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < w; ++x) {
+            float px = x + 0.5f, py = y + 0.5f;
+            float cx = std::clamp(px, static_cast<float>(r), static_cast<float>(w - r));
+            float cy = std::clamp(py, static_cast<float>(r), static_cast<float>(h - r));
+            float d = std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy));
+            float a = Mathf::Clamp01(r - d + 0.5f);
+            if (r <= 0) a = 1;
+            Uint8* p = row + x * 4;
+            p[0] = p[1] = p[2] = 255;
+            p[3] = Byte(a);
+        }
+    }
+    t->Apply();
+    return t;
+}
+
+Texture* RoundedPicture(int w, int h, int r) {
+    static std::map<std::tuple<int, int, int>, std::shared_ptr<Texture>> cache;
+    auto key = std::make_tuple(w, h, r);
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second.get();
+    if (cache.size() >= 512) cache.clear();
+    return (cache[key] = MakeRounded(w, h, r)).get();
 }
 
 }  // namespace
@@ -86,8 +119,44 @@ void RenderContext::DrawTriangles(Texture* tex, const Matrix4x4& m, const std::v
     ++drawCalls;
 }
 
+bool RenderContext::BlitQuad(Texture* tex, const Matrix4x4& m, const Rect& r, const Rect& uv, const Color& color) {
+    // Upright, unrotated quads of one colour are plain scaled copies, much cheaper
+    // than triangles for the software back end.
+    Vector2 p0 = Project(m.MultiplyPoint({r.x, r.y, 0})), p1 = Project(m.MultiplyPoint({r.xMax(), r.y, 0}));
+    Vector2 p2 = Project(m.MultiplyPoint({r.xMax(), r.yMax(), 0})), p3 = Project(m.MultiplyPoint({r.x, r.yMax(), 0}));
+    const float e = 0.01f;
+    if (std::fabs(p0.y - p1.y) > e || std::fabs(p2.y - p3.y) > e || std::fabs(p1.x - p2.x) > e || std::fabs(p0.x - p3.x) > e)
+        return false;
+    if (!tex) tex = White();
+    SDL_Texture* st = tex->Upload(sdl_, backend_.id());
+    if (!st) return true;
+    Color c = color * tint;
+    SDL_SetTextureColorMod(st, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(st, Byte(c.a));
+    float W = static_cast<float>(tex->width()), H = static_cast<float>(tex->height());
+    float u0 = std::min(uv.x, uv.xMax()), u1 = std::max(uv.x, uv.xMax());
+    float v0 = std::min(uv.y, uv.yMax()), v1 = std::max(uv.y, uv.yMax());
+    SDL_Rect src{static_cast<int>(std::lround(u0 * W)), static_cast<int>(std::lround((1 - v1) * H)),
+                 std::max(1, static_cast<int>(std::lround((u1 - u0) * W))), std::max(1, static_cast<int>(std::lround((v1 - v0) * H)))};
+    SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p3.y), std::fabs(p1.x - p0.x), std::fabs(p3.y - p0.y)};
+    if (dst.w < 0.5f || dst.h < 0.5f) {
+        SDL_SetTextureColorMod(st, 255, 255, 255);
+        SDL_SetTextureAlphaMod(st, 255);
+        return true;
+    }
+    int flip = SDL_FLIP_NONE;
+    if ((uv.width < 0) != (p1.x < p0.x)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((uv.height < 0) != (p3.y > p0.y)) flip |= SDL_FLIP_VERTICAL;
+    SDL_RenderCopyExF(sdl_, st, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(st, 255, 255, 255);
+    SDL_SetTextureAlphaMod(st, 255);
+    ++drawCalls;
+    return true;
+}
+
 void RenderContext::DrawQuad(Texture* tex, const Matrix4x4& m, const Rect& r, const Rect& uv, const Color& bottom,
                              const Color& top) {
+    if (bottom == top && BlitQuad(tex, m, r, uv, bottom)) return;
     thread_local std::vector<RenderVertex> v(4);
     static const std::vector<int> idx = {0, 1, 2, 0, 2, 3};
     v.resize(4);
@@ -108,6 +177,19 @@ void RenderContext::DrawSliced(Texture* tex, const Matrix4x4& m, const Rect& r, 
     float ys[4] = {r.y, r.y + bb, r.yMax() - bt, r.yMax()};
     float us[4] = {uv.x, uv.x + ub.x, uv.xMax() - ub.z, uv.xMax()};
     float vs[4] = {uv.y, uv.y + ub.y, uv.yMax() - ub.w, uv.yMax()};
+    if (bottom == top) {
+        Vector2 a = Project(m.MultiplyPoint({r.x, r.y, 0})), b = Project(m.MultiplyPoint({r.xMax(), r.y, 0}));
+        Vector2 c = Project(m.MultiplyPoint({r.x, r.yMax(), 0}));
+        if (std::fabs(a.y - b.y) <= 0.01f && std::fabs(a.x - c.x) <= 0.01f) {
+            for (int j = 0; j < 3; ++j)
+                for (int i = 0; i < 3; ++i) {
+                    Rect cell(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]);
+                    if (cell.width <= 0 || cell.height <= 0) continue;
+                    BlitQuad(tex, m, cell, Rect(us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]), bottom);
+                }
+            return;
+        }
+    }
     thread_local std::vector<RenderVertex> v;
     thread_local std::vector<int> idx;
     v.clear();
@@ -131,6 +213,16 @@ void RenderContext::DrawRoundedRect(const Matrix4x4& m, const Rect& r, float rad
     if (radius <= 0) {
         DrawQuad(White(), m, r, Rect(0.25f, 0.25f, 0.5f, 0.5f), bottom, top);
         return;
+    }
+    if (bottom == top) {
+        // Upright rectangles of a size seen before are one copy of a ready picture.
+        Vector2 a = Project(m.MultiplyPoint({r.x, r.y, 0})), b = Project(m.MultiplyPoint({r.xMax(), r.y, 0}));
+        Vector2 c = Project(m.MultiplyPoint({r.x, r.yMax(), 0}));
+        int w = static_cast<int>(std::lround(std::fabs(b.x - a.x))), h = static_cast<int>(std::lround(std::fabs(c.y - a.y)));
+        if (std::fabs(a.y - b.y) <= 0.01f && std::fabs(a.x - c.x) <= 0.01f && w > 0 && h > 0 && w <= 1024 && h <= 1024) {
+            int rp = static_cast<int>(std::lround(radius * w / std::max(r.width, 1e-6f)));
+            if (BlitQuad(RoundedPicture(w, h, std::min(rp, std::min(w, h) / 2)), m, r, Rect(0, 0, 1, 1), bottom)) return;
+        }
     }
     DrawSliced(Disc(), m, r, Vector4{radius, radius, radius, radius}, Rect(0, 0, 1, 1), Vector4{0.5f, 0.5f, 0.5f, 0.5f},
                bottom, top);

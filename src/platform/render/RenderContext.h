@@ -66,6 +66,8 @@ public:
     std::uint64_t drawCalls = 0;
 
 private:
+    // A scaled copy when the quad is upright; false when it is not.
+    bool BlitQuad(Texture* tex, const Matrix4x4& m, const Rect& rect, const Rect& uv, const Color& color);
     RenderBackend& backend_;
     SDL_Renderer* sdl_;
     int width_, height_;
