@@ -61,6 +61,20 @@ void Renderer::OnDisable() {
 
 void Renderer::OnDestroy() { OnDisable(); }
 
+Texture* Renderer::MaskedBy(Texture* picture) {
+    if (!picture || !material_) return picture;
+    auto mask = material_->GetTexture("_MaskTex");
+    if (!mask) return picture;
+    Vector2 scale = material_->GetTextureScale("_MaskTex"), offset = material_->GetTextureOffset("_MaskTex");
+    MaskCache& c = mask_;
+    if (!c.result || c.picture != picture->id() || c.pictureRevision != picture->revision() || c.mask != mask->id() ||
+        c.maskRevision != mask->revision() || !(c.scale == scale) || !(c.offset == offset)) {
+        c = {picture->id(), picture->revision(), mask->id(), mask->revision(), scale, offset,
+             Texture::Masked(*picture, *mask, scale, offset)};
+    }
+    return c.result.get();
+}
+
 Color Renderer::Tinted(const Color& c) const { return material_ ? material_->color() * c : c; }
 
 }  // namespace vl

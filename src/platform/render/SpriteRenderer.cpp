@@ -113,6 +113,7 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     if (flipY) { uv.y += uv.height; uv.height = -uv.height; }
     Texture* tex = sp->texture().get();
     if (mat && mat->mainTexture()) tex = mat->mainTexture().get();
+    tex = MaskedBy(tex);
     const Vector4& b = sp->border();
     if (drawMode == SpriteDrawMode::Sliced && (b.x > 0 || b.y > 0 || b.z > 0 || b.w > 0)) {
         float ppu = sp->pixelsPerUnit();

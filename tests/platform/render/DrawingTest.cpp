@@ -7,6 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/UILabel.h"
@@ -146,4 +148,42 @@ TEST_F(PresentTest, TextMeshBoundsGrowWithTheTextAndTheCharacterSize) {
     t->characterSize = 0.04f;
     EXPECT_NEAR(t->bounds().size.x, 2 * three, three * 0.05f);
     EXPECT_NEAR(t->bounds().size.y, 80 * 0.04f * 0.1f * 1.2f, 0.15f) << "a line is about fontSize × characterSize / 10 high";
+}
+
+TEST_F(PresentTest, BuiltMeshesDrawTheirMaterialTextureMirroredAndMasked) {
+    GameObject* cam = GameObject::Create("Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->backgroundColor = Hex("#000000");
+    auto picture = Texture::Create(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) picture->SetPixel(x, y, x < 4 ? Hex("#FF0000") : Hex("#00FF00"));
+    GameObject* g = GameObject::Create("Page");
+    auto* f = g->AddComponent<MeshFilter>();
+    f->mesh->vertices = {{-2, -2, 0}, {-2, 2, 0}, {2, 2, 0}, {2, -2, 0}};
+    f->mesh->triangles = {2, 1, 0, 0, 3, 2};
+    f->mesh->uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    f->mesh->RecalculateNormals();
+    auto* mr = g->AddComponent<MeshRenderer>();
+    mr->material()->SetMainTexture(picture);
+    DrawFrame();
+    EXPECT_TRUE(Near(Pixel(320 - 40, 200), Hex("#FF0000")));
+    EXPECT_TRUE(Near(Pixel(320 + 40, 200), Hex("#00FF00")));
+    mr->material()->SetMainTextureScale({-1, 1});
+    mr->material()->SetMainTextureOffset({1, 0});
+    DrawFrame();
+    EXPECT_TRUE(Near(Pixel(320 - 40, 200), Hex("#00FF00"))) << "scale (-1, 1) and offset (1, 0) mirror the picture";
+    mr->material()->SetMainTextureScale({1, 1});
+    mr->material()->SetMainTextureOffset({0, 0});
+    auto mask = Texture::Create(2, 2);
+    mask->SetPixel(0, 1, Color::white());
+    mask->SetPixel(0, 0, Color::white());
+    mr->material()->SetTexture("_MaskTex", mask);
+    DrawFrame();
+    EXPECT_TRUE(Near(Pixel(320 - 40, 200), Hex("#FF0000")));
+    EXPECT_TRUE(Near(Pixel(320 + 40, 200), Hex("#000000"))) << "the mask's clear half hides the picture";
+    mr->material()->SetTextureOffset("_MaskTex", {-0.5f, 0});
+    DrawFrame();
+    EXPECT_TRUE(Near(Pixel(320 - 40, 200), Hex("#000000"))) << "a moved mask moves the cut";
+    EXPECT_TRUE(Near(Pixel(320 + 40, 200), Hex("#00FF00")));
 }
