@@ -7,15 +7,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/LiveList.h"
 
 namespace vl {
-namespace {
-std::vector<Animation*>& Registry() {
-    static auto* r = new std::vector<Animation*>();
-    return *r;
-}
-}  // namespace
-
 VL_COMPONENT(Animation)
 
 void Animation::Describe(Describer<Animation>& d) {
@@ -31,15 +25,11 @@ void Animation::Awake() {
 }
 
 void Animation::OnEnable() {
-    auto& r = Registry();
-    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+    LiveList<Animation>::Add(this);
     if (playAutomatically && clip_ && !isPlaying()) Play();
 }
 
-void Animation::OnDisable() {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
+void Animation::OnDisable() { LiveList<Animation>::Remove(this); }
 
 void Animation::OnDestroy() { OnDisable(); }
 
@@ -305,11 +295,9 @@ void Animation::Step(float dt) {
 }
 
 void Animation::StepAll(float dt) {
-    for (Animation* a : std::vector<Animation*>(Registry())) {
-        auto& r = Registry();
-        if (std::find(r.begin(), r.end(), a) == r.end()) continue;
+    LiveList<Animation>::ForEach([dt](Animation* a) {
         if (a->isActiveAndEnabled()) a->Step(dt);
-    }
+    });
 }
 
 }  // namespace vl

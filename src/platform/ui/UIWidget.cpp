@@ -5,16 +5,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LiveList.h"
 #include "platform/render/RenderContext.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 
 namespace vl {
 namespace {
-std::vector<UIWidget*>& Registry() {
-    static auto* r = new std::vector<UIWidget*>();
-    return *r;
-}
 const char* const kPointerMessages[] = {"OnPress", "OnClick", "OnDrag", "OnDragStart", "OnDragEnd", "OnDrop", "OnSelect"};
 }  // namespace
 
@@ -31,22 +28,10 @@ void UIWidget::Describe(Describer<UIWidget>& d) {
 
 UIWidget::UIWidget() : sequence_(NextDrawSequence()) {}
 
-UIWidget::~UIWidget() {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
-
-const std::vector<UIWidget*>& UIWidget::All() { return Registry(); }
-
-void UIWidget::OnEnable() {
-    auto& r = Registry();
-    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
-}
-
-void UIWidget::OnDisable() {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
+UIWidget::~UIWidget() { LiveList<UIWidget>::Remove(this); }
+const std::vector<UIWidget*>& UIWidget::All() { return LiveList<UIWidget>::Items(); }
+void UIWidget::OnEnable() { LiveList<UIWidget>::Add(this); }
+void UIWidget::OnDisable() { LiveList<UIWidget>::Remove(this); }
 
 void UIWidget::OnDestroy() { OnDisable(); }
 
