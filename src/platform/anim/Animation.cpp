@@ -32,6 +32,7 @@ void Animation::OnEnable() {
 void Animation::OnDisable() { LiveList<Animation>::Remove(this); }
 
 void Animation::OnDestroy() { OnDisable(); }
+Animation::~Animation() { LiveList<Animation>::Remove(this); }
 
 void Animation::AddClip(std::shared_ptr<AnimationClip> c, const std::string& name) {
     if (!c) return;

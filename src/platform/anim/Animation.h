@@ -84,6 +84,7 @@ public:
     AnimationState* GetState(const std::string& name);
     const std::vector<AnimationState>& states() const { return states_; }
 
+    ~Animation() override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

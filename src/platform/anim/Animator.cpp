@@ -34,6 +34,7 @@ void Animator::OnEnable() { LiveList<Animator>::Add(this); }
 void Animator::OnDisable() { LiveList<Animator>::Remove(this); }
 
 void Animator::OnDestroy() { OnDisable(); }
+Animator::~Animator() { LiveList<Animator>::Remove(this); }
 
 const AnimatorParameter* Animator::Param(const std::string& name) const {
     if (controller_)

@@ -27,6 +27,8 @@ struct PointerState {
     bool injectedDown = false;
     Vector2 devicePos{-1, -1};
     bool deviceDown = false;
+    // The finger that acts as the pointer (-1: none down).
+    long long finger = -1;
     Vector2 pressPos;
     Vector2 lastPos;
     bool dragging = false;
@@ -112,8 +114,12 @@ void UIEventSystem::OnEvent(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION:
+            // The first finger down is the pointer until it lifts; other fingers are ignored.
+            if (e.type == SDL_FINGERDOWN && p.finger < 0) p.finger = static_cast<long long>(e.tfinger.fingerId);
+            if (static_cast<long long>(e.tfinger.fingerId) != p.finger) break;
             p.devicePos = {e.tfinger.x * w, h - e.tfinger.y * h};
-            if (e.type != SDL_FINGERMOTION) p.deviceDown = e.type == SDL_FINGERDOWN;
+            if (e.type == SDL_FINGERDOWN) p.deviceDown = true;
+            if (e.type == SDL_FINGERUP) { p.deviceDown = false; p.finger = -1; }
             break;
         case SDL_TEXTINPUT:
             p.typed += e.text.text;

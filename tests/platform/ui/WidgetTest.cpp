@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/Animation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/UIButton.h"
@@ -325,4 +326,14 @@ TEST_F(PresentTest, WidgetLookDrawsRoundedShapesTextAndStates) {
     EXPECT_TRUE(AnyNear(80, 125, 120, 175, Hex("#FF8C42"), 0.12f)) << "the play button";
     EXPECT_TRUE(AnyNear(320, 60, 400, 90, Hex("#409E43"), 0.12f)) << "the tagged name in the title";
     EXPECT_TRUE(Near(Pixel(500, 240), Hex("#409E43"), 0.12f)) << "the check box is on";
+}
+
+TEST_F(Widgets, SceneDataBindsButtonsAndStartsDefaultClips) {
+    ASSERT_TRUE(engine->LoadScene("present/Bindings"));
+    engine->Step();
+    auto* anim = GameObject::Find("Sign")->GetComponent<Animation>();
+    EXPECT_TRUE(anim->IsPlaying("Pop")) << "the default clip plays by itself";
+    EXPECT_EQ(anim->clipNames(), (std::vector<std::string>{"Pop", "Second"}));
+    Tap({320, 200});
+    EXPECT_EQ(gHeard, (std::vector<std::string>{"OnClickPlay", "SelectGame(Play)"}));
 }
