@@ -32,6 +32,7 @@ struct PointerState {
     Vector2 pressPos;
     Vector2 lastPos;
     bool dragging = false;
+    bool outside = false;  // the held pointer has left the pressed object
     Ref<GameObject> pressed;
     Ref<GameObject> selected;
     std::string typed;
@@ -164,6 +165,7 @@ void UIEventSystem::Dispatch(const Vector2& pos, bool down) {
         p.pressPos = pos;
         p.lastPos = pos;
         p.dragging = false;
+        p.outside = false;
         SetSelected(hit);
         if (hit) hit->SendMessage("OnPress", Value(true));
         return;
@@ -179,6 +181,12 @@ void UIEventSystem::Dispatch(const Vector2& pos, bool down) {
             pressed->SendMessage("OnDrag", Value(d));
         }
         p.lastPos = pos;
+        // Leaving and coming back over the pressed object while held.
+        bool over = HitTest(pos) == pressed;
+        if (over == p.outside && pressed->alive()) {
+            p.outside = !over;
+            pressed->SendMessage(over ? "OnDragOver" : "OnDragOut");
+        }
         return;
     }
     if (!down && p.wasDown) {

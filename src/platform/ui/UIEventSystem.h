@@ -3,7 +3,8 @@
 // first finger, or one injected by a test or by the input side) is tested
 // against the widgets, topmost first; the widget's object then receives
 // the messages "OnPress" (bool), "OnClick", "OnDragStart", "OnDrag"
-// (Vector2, virtual pixels), "OnDragEnd", "OnDrop" (the dragged object) and
+// (Vector2, virtual pixels), "OnDragEnd", "OnDrop" (the dragged object),
+// "OnDragOut" and "OnDragOver" (a held pointer leaves or comes back) and
 // "OnSelect" (bool), so buttons, toggles, fields and game components all
 // hear them the same way. Typed text goes to the selected field.
 #include <functional>

@@ -12,7 +12,7 @@
 
 namespace vl {
 namespace {
-const char* const kPointerMessages[] = {"OnPress", "OnClick", "OnDrag", "OnDragStart", "OnDragEnd", "OnDrop", "OnSelect"};
+const char* const kPointerMessages[] = {"OnPress", "OnClick", "OnDrag", "OnDragStart", "OnDragEnd", "OnDrop", "OnSelect", "OnDragOut"};
 }  // namespace
 
 VL_COMPONENT(UIWidget)

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIButtonMessage.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIGrid.h"
@@ -336,4 +337,28 @@ TEST_F(Widgets, SceneDataBindsButtonsAndStartsDefaultClips) {
     EXPECT_EQ(anim->clipNames(), (std::vector<std::string>{"Pop", "Second"}));
     Tap({320, 200});
     EXPECT_EQ(gHeard, (std::vector<std::string>{"OnClickPlay", "SelectGame(Play)"}));
+}
+
+TEST_F(Widgets, ButtonMessagesAndAHeldPointerLeavingTheArea) {
+    GameObject* word = Widget("chat", nullptr, {0, 0, 0});
+    auto* bm = word->AddComponent<UIButtonMessage>();
+    bm->target = menu;
+    bm->functionName = "SelectGame";
+    Tap({320, 200});
+    EXPECT_EQ(gHeard, std::vector<std::string>{"SelectGame(chat)"}) << "the widget's own object is the argument";
+
+    gHeard.clear();
+    bm->trigger = UIButtonTrigger::OnPress;
+    std::vector<std::string> seen;
+    UIEventListener::Get(word)->onDragOver.Add([&](GameObject*, bool over) { seen.push_back(over ? "over" : "out"); });
+    UIEventSystem::InjectPointer({320, 200}, true);
+    engine->Step();
+    EXPECT_EQ(gHeard, std::vector<std::string>{"SelectGame(chat)"});
+    for (Vector2 p : {Vector2(600, 200), Vector2(610, 200), Vector2(330, 200)}) {
+        UIEventSystem::InjectPointer(p, true);
+        engine->Step();
+    }
+    UIEventSystem::InjectPointer({330, 200}, false);
+    engine->Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"out", "over"}));
 }
