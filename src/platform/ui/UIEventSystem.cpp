@@ -45,6 +45,15 @@ PointerState& P() {
     return s;
 }
 
+// Window points to drawn pixels (they differ on high-density screens), bottom-left origin.
+Vector2 ToScreen(int x, int y, Uint32 windowId) {
+    float w = static_cast<float>(Camera::ScreenWidth()), h = static_cast<float>(Camera::ScreenHeight());
+    int ww = 0, wh = 0;
+    if (SDL_Window* win = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(win, &ww, &wh);
+    float kx = ww > 0 ? w / ww : 1.f, ky = wh > 0 ? h / wh : 1.f;
+    return {x * kx, h - y * ky};
+}
+
 float ScaleOf(GameObject* go) {
     UIRoot* r = go ? UIRoot::Find(go) : nullptr;
     return r ? r->pixelScale() : 1.f;
@@ -104,12 +113,12 @@ void UIEventSystem::OnEvent(const SDL_Event& e) {
     float h = static_cast<float>(Camera::ScreenHeight()), w = static_cast<float>(Camera::ScreenWidth());
     switch (e.type) {
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) p.devicePos = {static_cast<float>(e.motion.x), h - e.motion.y};
+            if (e.motion.which != SDL_TOUCH_MOUSEID) p.devicePos = ToScreen(e.motion.x, e.motion.y, e.motion.windowID);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            p.devicePos = {static_cast<float>(e.button.x), h - e.button.y};
+            p.devicePos = ToScreen(e.button.x, e.button.y, e.button.windowID);
             p.deviceDown = e.type == SDL_MOUSEBUTTONDOWN;
             break;
         case SDL_FINGERDOWN:
