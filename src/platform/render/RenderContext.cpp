@@ -67,6 +67,49 @@ Texture* RoundedPicture(int w, int h, int r) {
     return (cache[key] = MakeRounded(w, h, r)).get();
 }
 
+// Pictures drawn again and again at one size are kept scaled to it: a plain
+// copy is far cheaper for the software back end than scaling every frame.
+struct ScaledKey {
+    std::uint64_t texture, revision;
+    int sx, sy, sw, sh, w, h;
+    bool operator<(const ScaledKey& o) const {
+        return std::tie(texture, revision, sx, sy, sw, sh, w, h) < std::tie(o.texture, o.revision, o.sx, o.sy, o.sw, o.sh, o.w, o.h);
+    }
+};
+
+Texture* ScaledCopy(Texture* tex, const SDL_Rect& src, int w, int h) {
+    constexpr int kUsesBeforeKeeping = 3;
+    constexpr long kPixelBudget = 16l << 20;
+    static std::map<ScaledKey, int> uses;
+    static std::map<ScaledKey, std::shared_ptr<Texture>> kept;
+    static long keptPixels = 0;
+    ScaledKey k{tex->id(), tex->revision(), src.x, src.y, src.w, src.h, w, h};
+    auto it = kept.find(k);
+    if (it != kept.end()) return it->second.get();
+    if (uses.size() > 8192) uses.clear();
+    if (++uses[k] < kUsesBeforeKeeping) return nullptr;
+    if (keptPixels + static_cast<long>(w) * h > kPixelBudget) {
+        kept.clear();
+        keptPixels = 0;
+    }
+    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!part || !out) {
+        if (part) SDL_FreeSurface(part);
+        if (out) SDL_FreeSurface(out);
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(tex->surface(), SDL_BLENDMODE_NONE);
+    SDL_Rect from = src;
+    SDL_BlitSurface(tex->surface(), &from, part, nullptr);
+    SDL_SoftStretchLinear(part, nullptr, out, nullptr);
+    SDL_FreeSurface(part);
+    auto copy = Texture::FromSurface(out);
+    if (!copy) return nullptr;
+    keptPixels += static_cast<long>(w) * h;
+    return (kept[k] = copy).get();
+}
+
 }  // namespace
 
 RenderContext::RenderContext(RenderBackend& backend)
@@ -147,6 +190,25 @@ bool RenderContext::BlitQuad(Texture* tex, const Matrix4x4& m, const Rect& r, co
     int flip = SDL_FLIP_NONE;
     if ((uv.width < 0) != (p1.x < p0.x)) flip |= SDL_FLIP_HORIZONTAL;
     if ((uv.height < 0) != (p3.y > p0.y)) flip |= SDL_FLIP_VERTICAL;
+    int dw = static_cast<int>(std::lround(dst.w)), dh = static_cast<int>(std::lround(dst.h));
+    if ((dw != src.w || dh != src.h) && dw <= 512 && dh <= 512 && !backend_.isWindow()) {
+        if (Texture* scaled = ScaledCopy(tex, src, dw, dh)) {
+            SDL_Texture* sc = scaled->Upload(sdl_, backend_.id());
+            if (sc) {
+                SDL_SetTextureColorMod(sc, Byte(c.r), Byte(c.g), Byte(c.b));
+                SDL_SetTextureAlphaMod(sc, Byte(c.a));
+                SDL_Rect whole{0, 0, dw, dh};
+                SDL_FRect at{dst.x, dst.y, static_cast<float>(dw), static_cast<float>(dh)};
+                SDL_RenderCopyExF(sdl_, sc, &whole, &at, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+                SDL_SetTextureColorMod(st, 255, 255, 255);
+                SDL_SetTextureAlphaMod(st, 255);
+                SDL_SetTextureColorMod(sc, 255, 255, 255);
+                SDL_SetTextureAlphaMod(sc, 255);
+                ++drawCalls;
+                return true;
+            }
+        }
+    }
     SDL_RenderCopyExF(sdl_, st, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(st, 255, 255, 255);
     SDL_SetTextureAlphaMod(st, 255);
@@ -207,6 +269,16 @@ void RenderContext::DrawSliced(Texture* tex, const Matrix4x4& m, const Rect& r, 
     DrawTriangles(tex, m, v, idx);
 }
 
+Texture* RenderContext::ShapePicture(const Matrix4x4& m, const Rect& r, float radius) {
+    radius = std::clamp(radius, 0.f, std::min(r.width, r.height) / 2.f);
+    Vector2 a = Project(m.MultiplyPoint({r.x, r.y, 0})), b = Project(m.MultiplyPoint({r.xMax(), r.y, 0}));
+    Vector2 c = Project(m.MultiplyPoint({r.x, r.yMax(), 0}));
+    int w = static_cast<int>(std::lround(std::fabs(b.x - a.x))), h = static_cast<int>(std::lround(std::fabs(c.y - a.y)));
+    if (std::fabs(a.y - b.y) > 0.01f || std::fabs(a.x - c.x) > 0.01f || w <= 0 || h <= 0 || w > 1024 || h > 1024) return nullptr;
+    int rp = static_cast<int>(std::lround(radius * w / std::max(r.width, 1e-6f)));
+    return RoundedPicture(w, h, std::min(rp, std::min(w, h) / 2));
+}
+
 void RenderContext::DrawRoundedRect(const Matrix4x4& m, const Rect& r, float radius, const Color& bottom,
                                     const Color& top) {
     radius = std::clamp(radius, 0.f, std::min(r.width, r.height) / 2.f);
@@ -214,22 +286,19 @@ void RenderContext::DrawRoundedRect(const Matrix4x4& m, const Rect& r, float rad
         DrawQuad(White(), m, r, Rect(0.25f, 0.25f, 0.5f, 0.5f), bottom, top);
         return;
     }
-    if (bottom == top) {
-        // Upright rectangles of a size seen before are one copy of a ready picture.
-        Vector2 a = Project(m.MultiplyPoint({r.x, r.y, 0})), b = Project(m.MultiplyPoint({r.xMax(), r.y, 0}));
-        Vector2 c = Project(m.MultiplyPoint({r.x, r.yMax(), 0}));
-        int w = static_cast<int>(std::lround(std::fabs(b.x - a.x))), h = static_cast<int>(std::lround(std::fabs(c.y - a.y)));
-        if (std::fabs(a.y - b.y) <= 0.01f && std::fabs(a.x - c.x) <= 0.01f && w > 0 && h > 0 && w <= 1024 && h <= 1024) {
-            int rp = static_cast<int>(std::lround(radius * w / std::max(r.width, 1e-6f)));
-            if (BlitQuad(RoundedPicture(w, h, std::min(rp, std::min(w, h) / 2)), m, r, Rect(0, 0, 1, 1), bottom)) return;
-        }
+    // Upright shapes use a picture of exactly their size, so that their soft edge stays one pixel wide.
+    if (Texture* pic = ShapePicture(m, r, radius)) {
+        DrawQuad(pic, m, r, Rect(0, 0, 1, 1), bottom, top);
+        return;
     }
     DrawSliced(Disc(), m, r, Vector4{radius, radius, radius, radius}, Rect(0, 0, 1, 1), Vector4{0.5f, 0.5f, 0.5f, 0.5f},
                bottom, top);
 }
 
 void RenderContext::DrawDisc(const Matrix4x4& m, const Vector2& c, float radius, const Color& col) {
-    DrawQuad(Disc(), m, Rect(c.x - radius, c.y - radius, radius * 2, radius * 2), Rect(0, 0, 1, 1), col, col);
+    Rect r(c.x - radius, c.y - radius, radius * 2, radius * 2);
+    Texture* pic = ShapePicture(m, r, radius);
+    DrawQuad(pic ? pic : Disc(), m, r, Rect(0, 0, 1, 1), col, col);
 }
 
 void RenderContext::SetClip(const Rect* px) {

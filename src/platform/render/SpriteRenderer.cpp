@@ -99,9 +99,11 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
         case SpriteShape::RoundedRectangle:
             ctx.DrawRoundedRect(m, drawn, cornerRadius, c, c);
             return;
-        case SpriteShape::Circle:
-            ctx.DrawQuad(ctx.Disc(), m, drawn, Rect(0, 0, progress, 1), c, c);
+        case SpriteShape::Circle: {
+            Texture* disc = ctx.ShapePicture(m, r, std::min(r.width, r.height) / 2);
+            ctx.DrawQuad(disc ? disc : ctx.Disc(), m, drawn, Rect(0, 0, progress, 1), c, c);
             return;
+        }
         case SpriteShape::None:
             break;
     }
