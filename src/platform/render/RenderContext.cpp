@@ -14,6 +14,16 @@ namespace {
 
 Uint8 Byte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.f + 0.5f); }
 
+// Changing a texture's modulation costs the software back end a new blit
+// set-up, so it is only changed when it differs.
+void Modulate(SDL_Texture* t, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    Uint8 cr, cg, cb, ca;
+    SDL_GetTextureColorMod(t, &cr, &cg, &cb);
+    SDL_GetTextureAlphaMod(t, &ca);
+    if (cr != r || cg != g || cb != b) SDL_SetTextureColorMod(t, r, g, b);
+    if (ca != a) SDL_SetTextureAlphaMod(t, a);
+}
+
 std::shared_ptr<Texture> MakeWhite() {
     auto t = Texture::Create(4, 4);
     for (int y = 0; y < 4; ++y)
@@ -148,6 +158,7 @@ void RenderContext::DrawTriangles(Texture* tex, const Matrix4x4& m, const std::v
     if (verts.empty()) return;
     if (!tex) tex = White();
     SDL_Texture* st = tex->Upload(sdl_, backend_.id());
+    if (st) Modulate(st, 255, 255, 255, 255);
     thread_local std::vector<SDL_Vertex> out;
     out.resize(verts.size());
     for (size_t i = 0; i < verts.size(); ++i) {
@@ -174,19 +185,13 @@ bool RenderContext::BlitQuad(Texture* tex, const Matrix4x4& m, const Rect& r, co
     SDL_Texture* st = tex->Upload(sdl_, backend_.id());
     if (!st) return true;
     Color c = color * tint;
-    SDL_SetTextureColorMod(st, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(st, Byte(c.a));
     float W = static_cast<float>(tex->width()), H = static_cast<float>(tex->height());
     float u0 = std::min(uv.x, uv.xMax()), u1 = std::max(uv.x, uv.xMax());
     float v0 = std::min(uv.y, uv.yMax()), v1 = std::max(uv.y, uv.yMax());
     SDL_Rect src{static_cast<int>(std::lround(u0 * W)), static_cast<int>(std::lround((1 - v1) * H)),
                  std::max(1, static_cast<int>(std::lround((u1 - u0) * W))), std::max(1, static_cast<int>(std::lround((v1 - v0) * H)))};
     SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p3.y), std::fabs(p1.x - p0.x), std::fabs(p3.y - p0.y)};
-    if (dst.w < 0.5f || dst.h < 0.5f) {
-        SDL_SetTextureColorMod(st, 255, 255, 255);
-        SDL_SetTextureAlphaMod(st, 255);
-        return true;
-    }
+    if (dst.w < 0.5f || dst.h < 0.5f) return true;
     int flip = SDL_FLIP_NONE;
     if ((uv.width < 0) != (p1.x < p0.x)) flip |= SDL_FLIP_HORIZONTAL;
     if ((uv.height < 0) != (p3.y > p0.y)) flip |= SDL_FLIP_VERTICAL;
@@ -195,23 +200,17 @@ bool RenderContext::BlitQuad(Texture* tex, const Matrix4x4& m, const Rect& r, co
         if (Texture* scaled = ScaledCopy(tex, src, dw, dh)) {
             SDL_Texture* sc = scaled->Upload(sdl_, backend_.id());
             if (sc) {
-                SDL_SetTextureColorMod(sc, Byte(c.r), Byte(c.g), Byte(c.b));
-                SDL_SetTextureAlphaMod(sc, Byte(c.a));
+                Modulate(sc, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
                 SDL_Rect whole{0, 0, dw, dh};
                 SDL_FRect at{dst.x, dst.y, static_cast<float>(dw), static_cast<float>(dh)};
                 SDL_RenderCopyExF(sdl_, sc, &whole, &at, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-                SDL_SetTextureColorMod(st, 255, 255, 255);
-                SDL_SetTextureAlphaMod(st, 255);
-                SDL_SetTextureColorMod(sc, 255, 255, 255);
-                SDL_SetTextureAlphaMod(sc, 255);
                 ++drawCalls;
                 return true;
             }
         }
     }
+    Modulate(st, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
     SDL_RenderCopyExF(sdl_, st, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureColorMod(st, 255, 255, 255);
-    SDL_SetTextureAlphaMod(st, 255);
     ++drawCalls;
     return true;
 }
