@@ -362,3 +362,30 @@ TEST_F(Widgets, ButtonMessagesAndAHeldPointerLeavingTheArea) {
     engine->Step();
     EXPECT_EQ(seen, (std::vector<std::string>{"out", "over"}));
 }
+
+TEST_F(Widgets, LabelsWrapShrinkAndPlaceByPivot) {
+    GameObject* g = GameObject::Create("Tip");
+    g->transform()->SetParent(root->transform(), false);
+    auto* l = g->AddComponent<UILabel>();
+    l->fontSize = 30;
+    l->overflow = UILabelOverflow::ClampContent;
+    l->width = 200;
+    l->height = 40;
+    l->SetText("le petit chat gris dort");
+    EXPECT_GE(l->lineCount(), 2) << "a fixed width wraps at spaces";
+    EXPECT_LE(l->printedSize().x, 200.5f);
+    l->overflow = UILabelOverflow::ShrinkContent;
+    l->UpdateLayout();
+    EXPECT_LT(l->finalFontSize(), 30) << "shrinking makes the text fit the height";
+    EXPECT_LE(l->printedSize().y, 40.5f);
+
+    l->overflow = UILabelOverflow::ResizeFreely;
+    l->SetText("chat");
+    l->pivot = {0, 0};
+    Rect r = l->ScreenRect();
+    EXPECT_NEAR(r.x, 320, 0.5f) << "pivot at the bottom-left corner: the text starts at the object";
+    EXPECT_NEAR(r.y, 200, 0.5f);
+    Bounds b = l->BoundsRelativeTo(root->transform());
+    EXPECT_NEAR(b.min().x, 0, 1e-3f);
+    EXPECT_NEAR(b.size.x, l->width, 1e-3f);
+}
