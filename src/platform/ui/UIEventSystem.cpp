@@ -35,6 +35,7 @@ struct PointerState {
     bool outside = false;  // the held pointer has left the pressed object
     Ref<GameObject> pressed;
     Ref<GameObject> selected;
+    std::function<bool(Vector2&, bool&)> source;
     std::string typed;
     int backspaces = 0;
     bool submit = false;
@@ -63,8 +64,17 @@ float ScaleOf(GameObject* go) {
 
 VL_ENGINE_SYSTEM(UIEventSystem, 5)
 
-UIEventSystem::UIEventSystem(Engine& engine) : engine_(engine) { P() = PointerState{}; }
-UIEventSystem::~UIEventSystem() { P() = PointerState{}; }
+// The pointer source outlives engines (the input side sets it once); the rest starts afresh.
+UIEventSystem::UIEventSystem(Engine& engine) : engine_(engine) {
+    auto source = std::move(P().source);
+    P() = PointerState{};
+    P().source = std::move(source);
+}
+UIEventSystem::~UIEventSystem() {
+    auto source = std::move(P().source);
+    P() = PointerState{};
+    P().source = std::move(source);
+}
 
 GameObject* UIEventSystem::HitTest(const Vector2& screen) {
     auto roots = UIRoot::All();
@@ -84,6 +94,7 @@ void UIEventSystem::InjectPointer(const Vector2& screen, bool down) {
 }
 
 void UIEventSystem::ClearInjectedPointer() { P().injected = false; }
+void UIEventSystem::SetPointerSource(PointerSource source) { P().source = std::move(source); }
 void UIEventSystem::InjectText(const std::string& utf8) { P().typed += utf8; }
 void UIEventSystem::InjectBackspace() { ++P().backspaces; }
 void UIEventSystem::InjectSubmit() { P().submit = true; }
@@ -150,8 +161,21 @@ void UIEventSystem::OnSceneUnloading() {
 
 void UIEventSystem::OnInput() {
     PointerState& p = P();
-    Vector2 pos = p.injected ? p.injectedPos : p.devicePos;
-    bool down = p.injected ? p.injectedDown : p.deviceDown;
+    Vector2 pos = p.devicePos;
+    bool down = p.deviceDown;
+    if (p.injected) {
+        pos = p.injectedPos;
+        down = p.injectedDown;
+    } else if (p.source) {
+        Vector2 sp;
+        bool sd = false;
+        if (p.source(sp, sd)) {
+            pos = sp;
+            down = sd;
+        } else {
+            down = false;
+        }
+    }
     Dispatch(pos, down);
     if (UIInput* in = p.selected ? p.selected->GetComponent<UIInput>() : nullptr) {
         for (; p.backspaces > 0; --p.backspaces) in->Backspace();

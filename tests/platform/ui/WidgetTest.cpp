@@ -389,3 +389,17 @@ TEST_F(Widgets, LabelsWrapShrinkAndPlaceByPivot) {
     EXPECT_NEAR(b.min().x, 0, 1e-3f);
     EXPECT_NEAR(b.size.x, l->width, 1e-3f);
 }
+
+TEST_F(Widgets, APointerSourceFromTheInputSideDrivesTheWidgets) {
+    GameObject* play = Widget("Play", nullptr, {0, 0, 0});
+    play->AddComponent<UIButton>()->onClick.push_back(EventBinding{menu, "OnClickPlay"});
+    Vector2 at(320, 200);
+    bool down = false;
+    UIEventSystem::SetPointerSource([&](Vector2& p, bool& d) { p = at; d = down; return true; });
+    down = true;
+    engine->Step();
+    down = false;
+    engine->Step();
+    UIEventSystem::SetPointerSource(nullptr);
+    EXPECT_EQ(gHeard, std::vector<std::string>{"OnClickPlay"});
+}
