@@ -123,6 +123,7 @@ void UILabel::DrawWidget(RenderContext& ctx, const Matrix4x4& m, const Color& c)
     Vector2 a = ctx.Project(m.MultiplyPoint({0, 0, 0})), b = ctx.Project(m.MultiplyPoint({0, 1, 0}));
     float screenPerLocal = std::max(1e-3f, (b - a).magnitude());
     int rasterPx = std::clamp(static_cast<int>(std::lround(usedSize_ * screenPerLocal)), 6, 256);
+    rasterPx = std::min(rasterPx, TextLayout::MaxPixelSize(layout_.width, layout_.height, usedSize_));
     float wrap = overflow == UILabelOverflow::ResizeFreely ? 0.f : width * rasterPx / static_cast<float>(usedSize_);
     char head[96];
     std::snprintf(head, sizeof head, "%d|%.1f|%.3f,%.3f,%.3f|%d|", rasterPx, wrap, color.r, color.g, color.b,

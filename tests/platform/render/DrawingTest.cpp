@@ -187,3 +187,17 @@ TEST_F(PresentTest, BuiltMeshesDrawTheirMaterialTextureMirroredAndMasked) {
     EXPECT_TRUE(Near(Pixel(320 - 40, 200), Hex("#000000"))) << "a moved mask moves the cut";
     EXPECT_TRUE(Near(Pixel(320 + 40, 200), Hex("#00FF00")));
 }
+
+TEST_F(PresentTest, AVeryLongTextIsDrawnSmallerInsteadOfTakingGigabytes) {
+    GameObject* cam = GameObject::Create("Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>();
+    GameObject* g = GameObject::Create("Scroll");
+    auto* t = g->AddComponent<TextMesh>();
+    t->fontSize = 80;
+    t->characterSize = 0.1f;
+    t->text = std::string(20000, 'a');
+    DrawFrame();
+    EXPECT_GT(t->bounds().size.x, 1000.f) << "its size in the world stays what it is";
+}
