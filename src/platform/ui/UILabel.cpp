@@ -99,11 +99,11 @@ Rect UILabel::TextBox() const {
     return {x, top - h, w, h};
 }
 
-int UILabel::FindLinkAt(const Vector2& screen, Camera*) {
+int UILabel::FindLinkAt(const Vector2& screen, Camera* cam) {
     UpdateLayout();
     if (parsed_.links.empty()) return -1;
     Vector2 l;
-    if (!ScreenToLocal(screen, l)) return -1;
+    if (!ScreenToLocal(screen, l, cam)) return -1;
     Rect box = TextBox();
     Vector2 p(l.x - box.x, box.yMax() - l.y);
     for (const auto& a : layout_.linkAreas)

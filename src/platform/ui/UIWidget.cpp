@@ -68,14 +68,14 @@ Bounds UIWidget::BoundsRelativeTo(const Transform* rel) const {
 UIRoot* UIWidget::root() const { return UIRoot::Find(gameObject()); }
 UIPanel* UIWidget::panel() const { return UIPanel::Find(gameObject()); }
 
-bool UIWidget::ScreenToLocal(const Vector2& s, Vector2& local) const {
+bool UIWidget::ScreenToLocal(const Vector2& s, Vector2& local, const Camera* given) const {
     UIRoot* r = root();
     Vector3 world;
     if (!r || r->renderMode == UIRenderMode::Overlay) {
         Vector2 rl = r ? r->ScreenToLocal(s) : s;
         world = r ? r->transform()->TransformPoint(rl) : Vector3(rl);
     } else {
-        Camera* cam = Camera::main();
+        const Camera* cam = given ? given : Camera::main();
         if (!cam) return false;
         float dist = cam->worldToCameraMatrix().MultiplyPoint(transform()->position()).z;
         world = cam->ScreenToWorldPoint({s.x, s.y, dist});
