@@ -67,3 +67,23 @@ TEST(ScreenshotApp, HeadlessRunWritesItsLastFrame) {
     EXPECT_EQ(PngSize(shot), std::make_pair(1280, 800));
     fs::remove_all(dir);
 }
+
+// The window back end on SDL's dummy video driver: same drawing, a real window's renderer.
+class WindowScreenshots : public Screenshots {
+protected:
+    void Customize(EngineOptions& o) override {
+        Screenshots::Customize(o);
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        o.headless = false;
+    }
+};
+
+TEST_F(WindowScreenshots, TheWindowBackEndDrawsAndWritesTheQuitFrame) {
+    if (!engine->renderer()->isWindow()) GTEST_SKIP() << "no window could be opened here";
+    ASSERT_TRUE(engine->LoadScene("present/Drawing"));
+    engine->Step();
+    engine->Quit();
+    engine->Step();
+    EXPECT_EQ(PngSize((shotDir / "last.png").string()), std::make_pair(640, 400));
+    EXPECT_TRUE(Near(Pixel(520, 60), Hex("#FFD93B"))) << "the sun, drawn in the window";
+}
