@@ -191,3 +191,16 @@ TEST_F(Animators, ABoolPulseMovesToTheStateAndBackAndTriggersAreUsedOnce) {
     a->Play("MoleIdle");
     EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).shortName, "MoleIdle");
 }
+
+TEST_F(Clips, AQueuedCrossFadeBeginsAsTheCurrentClipNearsItsEnd) {
+    anim->Play("Pop");
+    anim->CrossFadeQueued("Second", 0.1f);
+    engine->StepSeconds(0.3);
+    EXPECT_FALSE(anim->IsPlaying("Second"));
+    engine->StepSeconds(0.15);
+    EXPECT_TRUE(anim->IsPlaying("Second")) << "starts 0.1 s before the end of the first";
+    EXPECT_TRUE(anim->IsPlaying("Pop"));
+    engine->StepSeconds(0.15);
+    EXPECT_FALSE(anim->IsPlaying("Pop"));
+    EXPECT_TRUE(anim->IsPlaying("Second"));
+}
