@@ -3,7 +3,9 @@
 // back from the offscreen surface, and PNG artefacts kept next to the build.
 #include <SDL.h>
 
+#include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "platform/app/Engine.h"
@@ -12,7 +14,7 @@
 #include "support/EngineFixture.h"
 
 class PresentTest : public EngineTest {
-protected:
+public:
     void Customize(vl::EngineOptions& o) override {
         o.width = 640;
         o.height = 400;
@@ -31,6 +33,13 @@ protected:
         const Uint8* b = reinterpret_cast<const Uint8*>(&p);
         return {b[0] / 255.f, b[1] / 255.f, b[2] / 255.f, b[3] / 255.f};
     }
+    // Whether any pixel of a rectangle (top-left origin, inclusive) is near a colour.
+    bool AnyNear(int x0, int y0, int x1, int y1, const vl::Color& want, float tol = 0.1f) {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (Near(Pixel(x, y), want, tol)) return true;
+        return false;
+    }
     static bool Near(const vl::Color& a, const vl::Color& b, float tol = 0.08f) {
         return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol;
     }
@@ -48,6 +57,8 @@ protected:
     }
 };
 
-inline std::ostream& operator<<(std::ostream& os, const vl::Color& c) {
+namespace vl {
+inline std::ostream& operator<<(std::ostream& os, const Color& c) {
     return os << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
 }
+}  // namespace vl

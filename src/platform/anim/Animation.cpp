@@ -6,15 +6,10 @@
 #include "platform/anim/ClipSampler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/render/LiveList.h"
 
 namespace vl {
-namespace {
-std::vector<Animation*>& Registry() {
-    static auto* r = new std::vector<Animation*>();
-    return *r;
-}
-}  // namespace
-
 VL_COMPONENT(Animation)
 
 void Animation::Describe(Describer<Animation>& d) {
@@ -30,17 +25,14 @@ void Animation::Awake() {
 }
 
 void Animation::OnEnable() {
-    auto& r = Registry();
-    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+    LiveList<Animation>::Add(this);
     if (playAutomatically && clip_ && !isPlaying()) Play();
 }
 
-void Animation::OnDisable() {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
+void Animation::OnDisable() { LiveList<Animation>::Remove(this); }
 
 void Animation::OnDestroy() { OnDisable(); }
+Animation::~Animation() { LiveList<Animation>::Remove(this); }
 
 void Animation::AddClip(std::shared_ptr<AnimationClip> c, const std::string& name) {
     if (!c) return;
@@ -89,7 +81,10 @@ void Animation::StopOthers(const AnimationState& keep, PlayMode mode) {
 }
 
 void Animation::StartState(AnimationState& s) {
-    if (!s.enabled) s.fresh = true;
+    if (!s.enabled) {
+        s.fresh = true;
+        s.startedAt = Time::time;
+    }
     s.enabled = true;
 }
 
@@ -210,7 +205,7 @@ bool Animation::isPlaying() const {
 void Animation::Sample() {
     std::vector<ClipSample> samples;
     for (const auto& s : states_)
-        if (s.enabled) samples.push_back({s.clip.get(), s.time, std::max(s.weight, 1e-3f), s.layer});
+        if (s.enabled) samples.push_back({s.clip.get(), s.time, s.effectiveWeight(), s.layer});
     ClipSampler::Apply(gameObject(), samples);
 }
 
@@ -246,8 +241,9 @@ void Animation::Step(float dt) {
         float prev = s.time;
         bool fresh = s.fresh;
         s.fresh = false;
-        // A clip just started poses its first frame and fires the events at its start time.
-        float next = fresh ? s.time : s.time + dt * s.speed;
+        // A clip started in this frame's update poses its first frame and fires the events at its start.
+        float step = fresh ? static_cast<float>(std::min<double>(dt, Time::time - s.startedAt)) : dt;
+        float next = s.time + step * s.speed;
         WrapMode wrap = s.effectiveWrap();
         bool ended = false;
         float sampleAt = next;
@@ -277,7 +273,7 @@ void Animation::Step(float dt) {
         if (!self) return;
         if (i >= states_.size()) break;
         AnimationState& st = states_[i];
-        samples.push_back({st.clip.get(), sampleAt, std::max(st.weight, 1e-3f), st.layer});
+        samples.push_back({st.clip.get(), sampleAt, std::max(st.effectiveWeight(), 1e-3f), st.layer});
         if (ended) EndState(st);
     }
     ClipSampler::Apply(gameObject(), samples);
@@ -300,11 +296,9 @@ void Animation::Step(float dt) {
 }
 
 void Animation::StepAll(float dt) {
-    for (Animation* a : std::vector<Animation*>(Registry())) {
-        auto& r = Registry();
-        if (std::find(r.begin(), r.end(), a) == r.end()) continue;
+    LiveList<Animation>::ForEach([dt](Animation* a) {
         if (a->isActiveAndEnabled()) a->Step(dt);
-    }
+    });
 }
 
 }  // namespace vl

@@ -38,7 +38,11 @@ struct AnimationState {
     float fadeTarget = 1;
     float fadeSpeed = 0;
     bool stopWhenFaded = false;
+    // Just started: its first step covers the time since the start (none when started in this frame's update).
     bool fresh = false;
+    double startedAt = 0;
+    // A state switched on by hand (enabled set, no fade) counts fully.
+    float effectiveWeight() const { return weight <= 0 && fadeSpeed == 0 ? 1.f : weight; }
 };
 
 class Animation : public Component {
@@ -80,6 +84,7 @@ public:
     AnimationState* GetState(const std::string& name);
     const std::vector<AnimationState>& states() const { return states_; }
 
+    ~Animation() override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

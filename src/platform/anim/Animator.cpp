@@ -5,15 +5,9 @@
 #include "platform/anim/ClipSampler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/render/LiveList.h"
 
 namespace vl {
-namespace {
-std::vector<Animator*>& Registry() {
-    static auto* r = new std::vector<Animator*>();
-    return *r;
-}
-}  // namespace
-
 VL_COMPONENT(Animator)
 
 void Animator::Describe(Describer<Animator>& d) {
@@ -36,17 +30,11 @@ void Animator::SetController(std::shared_ptr<AnimatorController> c) {
     }
 }
 
-void Animator::OnEnable() {
-    auto& r = Registry();
-    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
-}
-
-void Animator::OnDisable() {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
+void Animator::OnEnable() { LiveList<Animator>::Add(this); }
+void Animator::OnDisable() { LiveList<Animator>::Remove(this); }
 
 void Animator::OnDestroy() { OnDisable(); }
+Animator::~Animator() { LiveList<Animator>::Remove(this); }
 
 const AnimatorParameter* Animator::Param(const std::string& name) const {
     if (controller_)
@@ -205,11 +193,9 @@ void Animator::Step(float dt) {
 }
 
 void Animator::StepAll(float dt) {
-    for (Animator* a : std::vector<Animator*>(Registry())) {
-        auto& r = Registry();
-        if (std::find(r.begin(), r.end(), a) == r.end()) continue;
+    LiveList<Animator>::ForEach([dt](Animator* a) {
         if (a->isActiveAndEnabled()) a->Step(dt);
-    }
+    });
 }
 
 }  // namespace vl

@@ -47,6 +47,7 @@ public:
     bool IsInTransition(int layer = 0) const;
     int layerCount() const { return static_cast<int>(layers_.size()); }
 
+    ~Animator() override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -257,11 +257,12 @@ bool Advance(TweenState& s) {
 
 }  // namespace
 
-Tween Tween::Make(GameObject* go, TweenProperty p, float time) {
+Tween Tween::Make(GameObject* go, TweenProperty p, float time, const Vector3& to) {
     auto s = std::make_shared<TweenState>();
     s->target = go;
     s->property = p;
     s->time = time;
+    s->to = to;
     s->created = vl::Time::time;
     if (!go) {
         Log::Warning("Tween :: no object to tween");
@@ -272,29 +273,19 @@ Tween Tween::Make(GameObject* go, TweenProperty p, float time) {
     return Tween(s);
 }
 
-Tween Tween::MoveTo(GameObject* go, const Vector3& p, float time) {
-    Tween t = Make(go, TweenProperty::Position, time);
-    t.s_->to = p;
+Tween Tween::MoveTo(GameObject* go, const Vector3& p, float time) { return Make(go, TweenProperty::Position, time, p); }
+
+Tween Tween::MoveAxis(GameObject* go, int axis, float v, float time) {
+    Vector3 to;
+    (axis == 0 ? to.x : axis == 1 ? to.y : to.z) = v;
+    Tween t = MoveTo(go, to, time);
+    for (int i = 0; i < 3; ++i) t.s_->axes[i] = i == axis;
     return t;
 }
 
-Tween Tween::MoveX(GameObject* go, float x, float time) {
-    Tween t = MoveTo(go, {x, 0, 0}, time);
-    t.s_->axes[1] = t.s_->axes[2] = false;
-    return t;
-}
-
-Tween Tween::MoveY(GameObject* go, float y, float time) {
-    Tween t = MoveTo(go, {0, y, 0}, time);
-    t.s_->axes[0] = t.s_->axes[2] = false;
-    return t;
-}
-
-Tween Tween::MoveZ(GameObject* go, float z, float time) {
-    Tween t = MoveTo(go, {0, 0, z}, time);
-    t.s_->axes[0] = t.s_->axes[1] = false;
-    return t;
-}
+Tween Tween::MoveX(GameObject* go, float x, float time) { return MoveAxis(go, 0, x, time); }
+Tween Tween::MoveY(GameObject* go, float y, float time) { return MoveAxis(go, 1, y, time); }
+Tween Tween::MoveZ(GameObject* go, float z, float time) { return MoveAxis(go, 2, z, time); }
 
 Tween Tween::MoveBy(GameObject* go, const Vector3& d, float time) {
     Tween t = MoveTo(go, d, time);
@@ -312,30 +303,17 @@ Tween Tween::MoveOnPath(GameObject* go, std::vector<Vector3> points, float time)
     return t;
 }
 
-Tween Tween::ScaleTo(GameObject* go, const Vector3& s, float time) {
-    Tween t = Make(go, TweenProperty::Scale, time);
-    t.s_->to = s;
-    return t;
-}
+Tween Tween::ScaleTo(GameObject* go, const Vector3& s, float time) { return Make(go, TweenProperty::Scale, time, s); }
 
-Tween Tween::RotateTo(GameObject* go, const Vector3& euler, float time) {
-    Tween t = Make(go, TweenProperty::Rotation, time);
-    t.s_->to = euler;
-    return t;
-}
+Tween Tween::RotateTo(GameObject* go, const Vector3& euler, float time) { return Make(go, TweenProperty::Rotation, time, euler); }
 
 Tween Tween::RotateBy(GameObject* go, const Vector3& turns, float time) {
-    Tween t = Make(go, TweenProperty::Rotation, time);
-    t.s_->to = turns;
+    Tween t = Make(go, TweenProperty::Rotation, time, turns);
     t.s_->relative = true;
     return t;
 }
 
-Tween Tween::FadeTo(GameObject* go, float alpha, float time) {
-    Tween t = Make(go, TweenProperty::Alpha, time);
-    t.s_->to = {alpha, 0, 0};
-    return t;
-}
+Tween Tween::FadeTo(GameObject* go, float alpha, float time) { return Make(go, TweenProperty::Alpha, time, {alpha, 0, 0}); }
 
 Tween Tween::ValueTo(GameObject* go, float from, float to, float time) {
     Tween t = Make(go, TweenProperty::Value, time);
@@ -344,23 +322,11 @@ Tween Tween::ValueTo(GameObject* go, float from, float to, float time) {
     return t;
 }
 
-Tween Tween::PunchPosition(GameObject* go, const Vector3& a, float time) {
-    Tween t = Make(go, TweenProperty::PunchPosition, time);
-    t.s_->to = a;
-    return t;
-}
+Tween Tween::PunchPosition(GameObject* go, const Vector3& a, float time) { return Make(go, TweenProperty::PunchPosition, time, a); }
 
-Tween Tween::PunchScale(GameObject* go, const Vector3& a, float time) {
-    Tween t = Make(go, TweenProperty::PunchScale, time);
-    t.s_->to = a;
-    return t;
-}
+Tween Tween::PunchScale(GameObject* go, const Vector3& a, float time) { return Make(go, TweenProperty::PunchScale, time, a); }
 
-Tween Tween::PunchRotation(GameObject* go, const Vector3& a, float time) {
-    Tween t = Make(go, TweenProperty::PunchRotation, time);
-    t.s_->to = a;
-    return t;
-}
+Tween Tween::PunchRotation(GameObject* go, const Vector3& a, float time) { return Make(go, TweenProperty::PunchRotation, time, a); }
 
 Tween& Tween::Ease(vl::Ease e) { s_->ease = e; return *this; }
 Tween& Tween::Ease(const std::string& name) { s_->ease = Easing::Parse(name); return *this; }

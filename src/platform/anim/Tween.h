@@ -89,7 +89,8 @@ public:
     explicit Tween(std::shared_ptr<TweenState> s) : s_(std::move(s)) {}
 
 private:
-    static Tween Make(GameObject* go, TweenProperty p, float time);
+    static Tween Make(GameObject* go, TweenProperty p, float time, const Vector3& to = {});
+    static Tween MoveAxis(GameObject* go, int axis, float value, float time);
     std::shared_ptr<TweenState> s_;
 };
 

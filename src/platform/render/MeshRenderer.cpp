@@ -54,7 +54,7 @@ void MeshRenderer::Draw(RenderContext& ctx) {
         v[i] = {mesh.vertices[i], (i < mesh.colors.size() ? mesh.colors[i] : Color::white()) * c,
                 {uv.x * scale.x + offset.x, uv.y * scale.y + offset.y}};
     }
-    Texture* tex = mat && mat->mainTexture() ? mat->mainTexture().get() : nullptr;
+    Texture* tex = MaskedBy(mat && mat->mainTexture() ? mat->mainTexture().get() : nullptr);
     ctx.DrawTriangles(tex, transform()->localToWorldMatrix(), v, mesh.triangles);
 }
 

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Texture.h"
@@ -11,6 +13,16 @@ namespace vl {
 namespace {
 
 Uint8 Byte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.f + 0.5f); }
+
+// Changing a texture's modulation costs the software back end a new blit
+// set-up, so it is only changed when it differs.
+void Modulate(SDL_Texture* t, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    Uint8 cr, cg, cb, ca;
+    SDL_GetTextureColorMod(t, &cr, &cg, &cb);
+    SDL_GetTextureAlphaMod(t, &ca);
+    if (cr != r || cg != g || cb != b) SDL_SetTextureColorMod(t, r, g, b);
+    if (ca != a) SDL_SetTextureAlphaMod(t, a);
+}
 
 std::shared_ptr<Texture> MakeWhite() {
     auto t = Texture::Create(4, 4);
@@ -32,6 +44,80 @@ std::shared_ptr<Texture> MakeDisc() {
             t->SetPixel(x, y, Color(1, 1, 1, a));
         }
     return t;
+}
+
+// A white rounded rectangle of exactly w × h pixels with a one-pixel soft edge.
+std::shared_ptr<Texture> MakeRounded(int w, int h, int r) {
+    auto t = Texture::Create(w, h);
+    SDL_Surface* s = t->surface();
+    for (int y = 0; y < h; ++y) {
+        Uint8* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < w; ++x) {
+            float px = x + 0.5f, py = y + 0.5f;
+            float cx = std::clamp(px, static_cast<float>(r), static_cast<float>(w - r));
+            float cy = std::clamp(py, static_cast<float>(r), static_cast<float>(h - r));
+            float d = std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy));
+            float a = Mathf::Clamp01(r - d + 0.5f);
+            if (r <= 0) a = 1;
+            Uint8* p = row + x * 4;
+            p[0] = p[1] = p[2] = 255;
+            p[3] = Byte(a);
+        }
+    }
+    t->Apply();
+    return t;
+}
+
+Texture* RoundedPicture(int w, int h, int r) {
+    static std::map<std::tuple<int, int, int>, std::shared_ptr<Texture>> cache;
+    auto key = std::make_tuple(w, h, r);
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second.get();
+    if (cache.size() >= 512) cache.clear();
+    return (cache[key] = MakeRounded(w, h, r)).get();
+}
+
+// Pictures drawn again and again at one size are kept scaled to it: a plain
+// copy is far cheaper for the software back end than scaling every frame.
+struct ScaledKey {
+    std::uint64_t texture, revision;
+    int sx, sy, sw, sh, w, h;
+    bool operator<(const ScaledKey& o) const {
+        return std::tie(texture, revision, sx, sy, sw, sh, w, h) < std::tie(o.texture, o.revision, o.sx, o.sy, o.sw, o.sh, o.w, o.h);
+    }
+};
+
+Texture* ScaledCopy(Texture* tex, const SDL_Rect& src, int w, int h) {
+    constexpr int kUsesBeforeKeeping = 3;
+    constexpr long kPixelBudget = 16l << 20;
+    static std::map<ScaledKey, int> uses;
+    static std::map<ScaledKey, std::shared_ptr<Texture>> kept;
+    static long keptPixels = 0;
+    ScaledKey k{tex->id(), tex->revision(), src.x, src.y, src.w, src.h, w, h};
+    auto it = kept.find(k);
+    if (it != kept.end()) return it->second.get();
+    if (uses.size() > 8192) uses.clear();
+    if (++uses[k] < kUsesBeforeKeeping) return nullptr;
+    if (keptPixels + static_cast<long>(w) * h > kPixelBudget) {
+        kept.clear();
+        keptPixels = 0;
+    }
+    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!part || !out) {
+        if (part) SDL_FreeSurface(part);
+        if (out) SDL_FreeSurface(out);
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(tex->surface(), SDL_BLENDMODE_NONE);
+    SDL_Rect from = src;
+    SDL_BlitSurface(tex->surface(), &from, part, nullptr);
+    SDL_SoftStretchLinear(part, nullptr, out, nullptr);
+    SDL_FreeSurface(part);
+    auto copy = Texture::FromSurface(out);
+    if (!copy) return nullptr;
+    keptPixels += static_cast<long>(w) * h;
+    return (kept[k] = copy).get();
 }
 
 }  // namespace
@@ -72,6 +158,7 @@ void RenderContext::DrawTriangles(Texture* tex, const Matrix4x4& m, const std::v
     if (verts.empty()) return;
     if (!tex) tex = White();
     SDL_Texture* st = tex->Upload(sdl_, backend_.id());
+    if (st) Modulate(st, 255, 255, 255, 255);
     thread_local std::vector<SDL_Vertex> out;
     out.resize(verts.size());
     for (size_t i = 0; i < verts.size(); ++i) {
@@ -86,8 +173,51 @@ void RenderContext::DrawTriangles(Texture* tex, const Matrix4x4& m, const std::v
     ++drawCalls;
 }
 
+bool RenderContext::BlitQuad(Texture* tex, const Matrix4x4& m, const Rect& r, const Rect& uv, const Color& color) {
+    // Upright, unrotated quads of one colour are plain scaled copies, much cheaper
+    // than triangles for the software back end.
+    Vector2 p0 = Project(m.MultiplyPoint({r.x, r.y, 0})), p1 = Project(m.MultiplyPoint({r.xMax(), r.y, 0}));
+    Vector2 p2 = Project(m.MultiplyPoint({r.xMax(), r.yMax(), 0})), p3 = Project(m.MultiplyPoint({r.x, r.yMax(), 0}));
+    const float e = 0.01f;
+    if (std::fabs(p0.y - p1.y) > e || std::fabs(p2.y - p3.y) > e || std::fabs(p1.x - p2.x) > e || std::fabs(p0.x - p3.x) > e)
+        return false;
+    if (!tex) tex = White();
+    SDL_Texture* st = tex->Upload(sdl_, backend_.id());
+    if (!st) return true;
+    Color c = color * tint;
+    float W = static_cast<float>(tex->width()), H = static_cast<float>(tex->height());
+    float u0 = std::min(uv.x, uv.xMax()), u1 = std::max(uv.x, uv.xMax());
+    float v0 = std::min(uv.y, uv.yMax()), v1 = std::max(uv.y, uv.yMax());
+    SDL_Rect src{static_cast<int>(std::lround(u0 * W)), static_cast<int>(std::lround((1 - v1) * H)),
+                 std::max(1, static_cast<int>(std::lround((u1 - u0) * W))), std::max(1, static_cast<int>(std::lround((v1 - v0) * H)))};
+    SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p3.y), std::fabs(p1.x - p0.x), std::fabs(p3.y - p0.y)};
+    if (dst.w < 0.5f || dst.h < 0.5f) return true;
+    int flip = SDL_FLIP_NONE;
+    if ((uv.width < 0) != (p1.x < p0.x)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((uv.height < 0) != (p3.y > p0.y)) flip |= SDL_FLIP_VERTICAL;
+    int dw = static_cast<int>(std::lround(dst.w)), dh = static_cast<int>(std::lround(dst.h));
+    if ((dw != src.w || dh != src.h) && dw <= 512 && dh <= 512 && !backend_.isWindow()) {
+        if (Texture* scaled = ScaledCopy(tex, src, dw, dh)) {
+            SDL_Texture* sc = scaled->Upload(sdl_, backend_.id());
+            if (sc) {
+                Modulate(sc, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+                SDL_Rect whole{0, 0, dw, dh};
+                SDL_FRect at{dst.x, dst.y, static_cast<float>(dw), static_cast<float>(dh)};
+                SDL_RenderCopyExF(sdl_, sc, &whole, &at, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+                ++drawCalls;
+                return true;
+            }
+        }
+    }
+    Modulate(st, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+    SDL_RenderCopyExF(sdl_, st, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    ++drawCalls;
+    return true;
+}
+
 void RenderContext::DrawQuad(Texture* tex, const Matrix4x4& m, const Rect& r, const Rect& uv, const Color& bottom,
                              const Color& top) {
+    if (bottom == top && BlitQuad(tex, m, r, uv, bottom)) return;
     thread_local std::vector<RenderVertex> v(4);
     static const std::vector<int> idx = {0, 1, 2, 0, 2, 3};
     v.resize(4);
@@ -108,6 +238,19 @@ void RenderContext::DrawSliced(Texture* tex, const Matrix4x4& m, const Rect& r, 
     float ys[4] = {r.y, r.y + bb, r.yMax() - bt, r.yMax()};
     float us[4] = {uv.x, uv.x + ub.x, uv.xMax() - ub.z, uv.xMax()};
     float vs[4] = {uv.y, uv.y + ub.y, uv.yMax() - ub.w, uv.yMax()};
+    if (bottom == top) {
+        Vector2 a = Project(m.MultiplyPoint({r.x, r.y, 0})), b = Project(m.MultiplyPoint({r.xMax(), r.y, 0}));
+        Vector2 c = Project(m.MultiplyPoint({r.x, r.yMax(), 0}));
+        if (std::fabs(a.y - b.y) <= 0.01f && std::fabs(a.x - c.x) <= 0.01f) {
+            for (int j = 0; j < 3; ++j)
+                for (int i = 0; i < 3; ++i) {
+                    Rect cell(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]);
+                    if (cell.width <= 0 || cell.height <= 0) continue;
+                    BlitQuad(tex, m, cell, Rect(us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]), bottom);
+                }
+            return;
+        }
+    }
     thread_local std::vector<RenderVertex> v;
     thread_local std::vector<int> idx;
     v.clear();
@@ -125,6 +268,16 @@ void RenderContext::DrawSliced(Texture* tex, const Matrix4x4& m, const Rect& r, 
     DrawTriangles(tex, m, v, idx);
 }
 
+Texture* RenderContext::ShapePicture(const Matrix4x4& m, const Rect& r, float radius) {
+    radius = std::clamp(radius, 0.f, std::min(r.width, r.height) / 2.f);
+    Vector2 a = Project(m.MultiplyPoint({r.x, r.y, 0})), b = Project(m.MultiplyPoint({r.xMax(), r.y, 0}));
+    Vector2 c = Project(m.MultiplyPoint({r.x, r.yMax(), 0}));
+    int w = static_cast<int>(std::lround(std::fabs(b.x - a.x))), h = static_cast<int>(std::lround(std::fabs(c.y - a.y)));
+    if (std::fabs(a.y - b.y) > 0.01f || std::fabs(a.x - c.x) > 0.01f || w <= 0 || h <= 0 || w > 1024 || h > 1024) return nullptr;
+    int rp = static_cast<int>(std::lround(radius * w / std::max(r.width, 1e-6f)));
+    return RoundedPicture(w, h, std::min(rp, std::min(w, h) / 2));
+}
+
 void RenderContext::DrawRoundedRect(const Matrix4x4& m, const Rect& r, float radius, const Color& bottom,
                                     const Color& top) {
     radius = std::clamp(radius, 0.f, std::min(r.width, r.height) / 2.f);
@@ -132,12 +285,19 @@ void RenderContext::DrawRoundedRect(const Matrix4x4& m, const Rect& r, float rad
         DrawQuad(White(), m, r, Rect(0.25f, 0.25f, 0.5f, 0.5f), bottom, top);
         return;
     }
+    // Upright shapes use a picture of exactly their size, so that their soft edge stays one pixel wide.
+    if (Texture* pic = ShapePicture(m, r, radius)) {
+        DrawQuad(pic, m, r, Rect(0, 0, 1, 1), bottom, top);
+        return;
+    }
     DrawSliced(Disc(), m, r, Vector4{radius, radius, radius, radius}, Rect(0, 0, 1, 1), Vector4{0.5f, 0.5f, 0.5f, 0.5f},
                bottom, top);
 }
 
 void RenderContext::DrawDisc(const Matrix4x4& m, const Vector2& c, float radius, const Color& col) {
-    DrawQuad(Disc(), m, Rect(c.x - radius, c.y - radius, radius * 2, radius * 2), Rect(0, 0, 1, 1), col, col);
+    Rect r(c.x - radius, c.y - radius, radius * 2, radius * 2);
+    Texture* pic = ShapePicture(m, r, radius);
+    DrawQuad(pic ? pic : Disc(), m, r, Rect(0, 0, 1, 1), col, col);
 }
 
 void RenderContext::SetClip(const Rect* px) {

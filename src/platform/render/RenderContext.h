@@ -55,6 +55,9 @@ public:
     // A rounded rectangle (radius in local units, clamped to half the short side) with a soft edge.
     void DrawRoundedRect(const Matrix4x4& m, const Rect& rect, float radius, const Color& bottom, const Color& top);
     void DrawDisc(const Matrix4x4& m, const Vector2& centre, float radius, const Color& c);
+    // A white rounded rectangle (a disc when square with half-side radius) of exactly the
+    // rectangle's drawn pixel size, mapped 0..1 over it; null when it is not drawn upright.
+    Texture* ShapePicture(const Matrix4x4& m, const Rect& rect, float radius);
 
     // Clipping in screen pixels (top-left origin); null for none.
     void SetClip(const Rect* pixels);
@@ -66,6 +69,8 @@ public:
     std::uint64_t drawCalls = 0;
 
 private:
+    // A scaled copy when the quad is upright; false when it is not.
+    bool BlitQuad(Texture* tex, const Matrix4x4& m, const Rect& rect, const Rect& uv, const Color& color);
     RenderBackend& backend_;
     SDL_Renderer* sdl_;
     int width_, height_;

@@ -15,6 +15,7 @@
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SortingLayer.h"
+#include "platform/scene/Resources.h"
 
 namespace vl {
 namespace {
@@ -26,6 +27,15 @@ Uint8 Byte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.f + 0.5f
 }  // namespace
 
 VL_ENGINE_SYSTEM(RenderSystem, 100)
+
+RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
+    auto build = Resources::LoadText("build");
+    if (!build) return;
+    auto doc = nlohmann::json::parse(build->text(), nullptr, false);
+    if (doc.is_object() && doc.contains("sortingLayers") && doc["sortingLayers"].is_array())
+        for (const auto& l : doc["sortingLayers"])
+            if (l.is_string()) SortingLayer::Define(l.get<std::string>());
+}
 
 void RenderSystem::AddWorldSource(WorldSource source) { Sources().push_back(std::move(source)); }
 

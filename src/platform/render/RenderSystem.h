@@ -17,7 +17,8 @@ class RenderContext;
 
 class RenderSystem : public EngineSystem {
 public:
-    explicit RenderSystem(Engine& engine) : engine_(engine) {}
+    // Reads the build's extra sorting layers (assets/build.json "sortingLayers", back to front).
+    explicit RenderSystem(Engine& engine);
 
     using DrawList = std::vector<std::pair<DrawKey, Drawable*>>;
     // Other drawables of the world pass (widgets placed in the world) add themselves here.

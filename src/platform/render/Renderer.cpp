@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/LiveList.h"
 #include "platform/render/SortingLayer.h"
 
 namespace vl {
 namespace {
-std::vector<Renderer*>& Registry() {
-    static auto* r = new std::vector<Renderer*>();
-    return *r;
-}
 std::uint64_t gSequence = 0;
 }  // namespace
 
@@ -25,10 +22,7 @@ void Renderer::Describe(Describer<Renderer>& d) {
 
 Renderer::Renderer() : sequence_(NextDrawSequence()) {}
 
-Renderer::~Renderer() {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
+Renderer::~Renderer() { LiveList<Renderer>::Remove(this); }
 
 int Renderer::sortingLayerID() const { return SortingLayer::NameToID(sortingLayerName); }
 void Renderer::SetSortingLayerID(int id) { sortingLayerName = SortingLayer::IDToName(id); }
@@ -42,24 +36,29 @@ std::shared_ptr<Material> Renderer::material() {
 
 Bounds Renderer::bounds() const { return Bounds(transform()->position(), {}); }
 
-const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+const std::vector<Renderer*>& Renderer::All() { return LiveList<Renderer>::Items(); }
 
 void Renderer::OnEnable() {
-    auto& r = Registry();
-    if (std::find(r.begin(), r.end(), this) == r.end()) {
-        // Keep creation order so that equal keys draw in a stable order.
-        auto at = std::upper_bound(r.begin(), r.end(), this,
-                                   [](const Renderer* a, const Renderer* b) { return a->sequence_ < b->sequence_; });
-        r.insert(at, this);
-    }
+    LiveList<Renderer>::AddSorted(this, [](const Renderer* a, const Renderer* b) { return a->sequence_ < b->sequence_; });
 }
 
-void Renderer::OnDisable() {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
+void Renderer::OnDisable() { LiveList<Renderer>::Remove(this); }
 
 void Renderer::OnDestroy() { OnDisable(); }
+
+Texture* Renderer::MaskedBy(Texture* picture) {
+    if (!picture || !material_) return picture;
+    auto mask = material_->GetTexture("_MaskTex");
+    if (!mask) return picture;
+    Vector2 scale = material_->GetTextureScale("_MaskTex"), offset = material_->GetTextureOffset("_MaskTex");
+    MaskCache& c = mask_;
+    if (!c.result || c.picture != picture->id() || c.pictureRevision != picture->revision() || c.mask != mask->id() ||
+        c.maskRevision != mask->revision() || !(c.scale == scale) || !(c.offset == offset)) {
+        c = {picture->id(), picture->revision(), mask->id(), mask->revision(), scale, offset,
+             Texture::Masked(*picture, *mask, scale, offset)};
+    }
+    return c.result.get();
+}
 
 Color Renderer::Tinted(const Color& c) const { return material_ ? material_->color() * c : c; }
 

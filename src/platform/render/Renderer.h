@@ -47,10 +47,17 @@ public:
 protected:
     // The colour of the material, with its alpha, times `c`.
     Color Tinted(const Color& c) const;
+    // `picture` as the material's "_MaskTex" cuts it (the picture itself without a mask).
+    Texture* MaskedBy(Texture* picture);
 
 private:
     std::shared_ptr<Material> material_;
     bool ownMaterial_ = false;
+    struct MaskCache {
+        std::uint64_t picture = 0, pictureRevision = 0, mask = 0, maskRevision = 0;
+        Vector2 scale, offset;
+        std::shared_ptr<Texture> result;
+    } mask_;
     std::uint64_t sequence_;
 };
 

@@ -17,7 +17,8 @@ const std::initializer_list<const char*>& SpriteAtlas::Extensions() {
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    auto doc = nlohmann::json::parse(in, nullptr, false);
+    // Frames keep the file's order: "every sprite of the sheet" lists them so.
+    auto doc = nlohmann::ordered_json::parse(in, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("atlas") || !doc["atlas"].is_object()) return nullptr;
     const auto& a = doc["atlas"];
     std::shared_ptr<Texture> tex;
@@ -38,18 +39,18 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFile(const std::string& path) {
     float ppu = a.value("pixelsPerUnit", 100.f);
     auto atlas = std::make_shared<SpriteAtlas>();
     if (!a.contains("frames") || !a["frames"].is_object()) return atlas;
-    auto floats = [](const nlohmann::json& j, float* out, size_t n) {
+    auto floats = [](const nlohmann::ordered_json& j, float* out, size_t n) {
         if (!j.is_array() || j.size() != n) return false;
         for (size_t i = 0; i < n; ++i) {
             if (!j[i].is_number()) return false;
-            out[i] = j[i].get<float>();
+            out[i] = j[i].template get<float>();
         }
         return true;
     };
     for (auto it = a["frames"].begin(); it != a["frames"].end(); ++it) {
         const auto& f = *it;
         float r[4], pv[2] = {0.5f, 0.5f}, b[4] = {0, 0, 0, 0};
-        const auto& rj = f.is_object() ? f.value("rect", nlohmann::json()) : f;
+        const auto& rj = f.is_object() && f.contains("rect") ? f["rect"] : f;
         if (!floats(rj, r, 4)) {
             Log::Error("SpriteAtlas :: " + path + ": frame '" + it.key() + "' needs [x, y, w, h]");
             continue;

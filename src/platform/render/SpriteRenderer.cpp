@@ -99,9 +99,11 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
         case SpriteShape::RoundedRectangle:
             ctx.DrawRoundedRect(m, drawn, cornerRadius, c, c);
             return;
-        case SpriteShape::Circle:
-            ctx.DrawQuad(ctx.Disc(), m, drawn, Rect(0, 0, progress, 1), c, c);
+        case SpriteShape::Circle: {
+            Texture* disc = ctx.ShapePicture(m, r, std::min(r.width, r.height) / 2);
+            ctx.DrawQuad(disc ? disc : ctx.Disc(), m, drawn, Rect(0, 0, progress, 1), c, c);
             return;
+        }
         case SpriteShape::None:
             break;
     }
@@ -113,6 +115,7 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     if (flipY) { uv.y += uv.height; uv.height = -uv.height; }
     Texture* tex = sp->texture().get();
     if (mat && mat->mainTexture()) tex = mat->mainTexture().get();
+    tex = MaskedBy(tex);
     const Vector4& b = sp->border();
     if (drawMode == SpriteDrawMode::Sliced && (b.x > 0 || b.y > 0 || b.z > 0 || b.w > 0)) {
         float ppu = sp->pixelsPerUnit();

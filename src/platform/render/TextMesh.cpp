@@ -86,6 +86,8 @@ void TextMesh::Draw(RenderContext& ctx) {
     Vector3 s = transform()->lossyScale();
     float onScreen = px * characterSize * 0.1f * std::fabs(s.y) * ctx.pixelsPerUnit();
     int rasterPx = std::clamp(static_cast<int>(std::lround(onScreen)), 6, 256);
+    const TextLayoutResult& measured = Layout(false, px);
+    rasterPx = std::min(rasterPx, TextLayout::MaxPixelSize(measured.width, measured.height, px));
     const TextLayoutResult& l = Layout(true, rasterPx);
     if (!l.texture) return;
     float k = box.height / std::max(l.height, 1e-3f);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -25,7 +26,40 @@ int CloseOps(SDL_RWops* ctx) { SDL_FreeRW(ctx); return 0; }
 
 Uint8 Byte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.f + 0.5f); }
 
+std::uint64_t gNextTextureId = 1;
+
 }  // namespace
+
+Texture::Texture() : id_(gNextTextureId++) {}
+
+std::shared_ptr<Texture> Texture::Masked(const Texture& pic, const Texture& mask, const Vector2& scale, const Vector2& offset) {
+    int w = pic.width(), h = pic.height();
+    auto out = Create(w, h);
+    if (!out || !pic.surface_ || !mask.surface_) return out;
+    SDL_Surface* src = pic.surface_;
+    SDL_Surface* dst = out->surface_;
+    SDL_Surface* m = mask.surface_;
+    for (int y = 0; y < h; ++y) {
+        const Uint8* sp = static_cast<const Uint8*>(src->pixels) + y * src->pitch;
+        Uint8* dp = static_cast<Uint8*>(dst->pixels) + y * dst->pitch;
+        float v = (h - 1 - y + 0.5f) / h * scale.y + offset.y;
+        for (int x = 0; x < w; ++x) {
+            float u = (x + 0.5f) / w * scale.x + offset.x;
+            float a = 0;
+            if (u >= 0 && u < 1 && v >= 0 && v < 1) {
+                int mx = std::min(m->w - 1, static_cast<int>(u * m->w));
+                int my = std::min(m->h - 1, static_cast<int>((1 - v) * m->h));
+                a = static_cast<const Uint8*>(m->pixels)[my * m->pitch + mx * 4 + 3] / 255.f;
+            }
+            dp[x * 4 + 0] = sp[x * 4 + 0];
+            dp[x * 4 + 1] = sp[x * 4 + 1];
+            dp[x * 4 + 2] = sp[x * 4 + 2];
+            dp[x * 4 + 3] = static_cast<Uint8>(sp[x * 4 + 3] * a + 0.5f);
+        }
+    }
+    out->Apply();
+    return out;
+}
 
 const std::initializer_list<const char*>& Texture::Extensions() {
     static const std::initializer_list<const char*> exts = {"png", "jpg", "jpeg"};
@@ -46,7 +80,9 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* s) {
 }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
-    SDL_Surface* s = IMG_Load(path.c_str());
+    // Local picture addresses ("file:///…") are plain paths.
+    std::string file = path.rfind("file://", 0) == 0 ? path.substr(7) : path;
+    SDL_Surface* s = IMG_Load(file.c_str());
     if (!s) {
         Log::Error("Texture :: cannot read " + path + ": " + IMG_GetError());
         return nullptr;

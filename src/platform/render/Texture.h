@@ -41,6 +41,14 @@ public:
     void SetPixel(int x, int y, const Color& c);
     // Re-uploads after SetPixel.
     void Apply() { ++revision_; }
+    // Changes with every Apply; with id() it tells whether a picture made from this one is stale.
+    std::uint64_t revision() const { return revision_; }
+    std::uint64_t id() const { return id_; }
+
+    // This picture with its alpha multiplied by a mask's alpha, the mask placed over
+    // the picture's 0..1 square by `scale` and `offset` (outside the mask: transparent).
+    static std::shared_ptr<Texture> Masked(const Texture& picture, const Texture& mask, const Vector2& scale,
+                                           const Vector2& offset);
 
     // The PNG encoding of the picture (empty on failure).
     std::string EncodeToPNG() const;
@@ -58,6 +66,9 @@ private:
     std::uint64_t uploadedFor_ = 0;
     std::uint64_t uploadedRevision_ = 0;
     std::uint64_t revision_ = 1;
+    std::uint64_t id_;
+public:
+    Texture();
 };
 
 }  // namespace vl

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LiveList.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/ImmediateGui.h"
@@ -13,10 +14,6 @@
 
 namespace vl {
 namespace {
-std::vector<ImmediateGui*>& Registry() {
-    static auto* r = new std::vector<ImmediateGui*>();
-    return *r;
-}
 RenderContext* gCtx = nullptr;
 Vector2 gPressAt{-1, -1};
 
@@ -46,11 +43,8 @@ void Panel(const Rect& r, const Color& c) {
 }
 }  // namespace
 
-ImmediateGui::ImmediateGui() { Registry().push_back(this); }
-ImmediateGui::~ImmediateGui() {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
+ImmediateGui::ImmediateGui() { LiveList<ImmediateGui>::Add(this); }
+ImmediateGui::~ImmediateGui() { LiveList<ImmediateGui>::Remove(this); }
 
 bool GUI::drawing() { return gCtx != nullptr; }
 
@@ -77,11 +71,10 @@ void GUI::RunPass(RenderContext* ctx) {
         ctx->SetView(id, 1, false, 1, Rect(-ctx->width() / 2.f, -ctx->height() / 2.f, static_cast<float>(ctx->width()),
                                            static_cast<float>(ctx->height())));
     }
-    for (ImmediateGui* g : std::vector<ImmediateGui*>(Registry())) {
+    LiveList<ImmediateGui>::ForEach([](ImmediateGui* g) {
         auto* c = dynamic_cast<Component*>(g);
-        if (c && !c->isActiveAndEnabled()) continue;
-        g->OnGUI();
-    }
+        if (!c || c->isActiveAndEnabled()) g->OnGUI();
+    });
     gCtx = nullptr;
 }
 

@@ -12,6 +12,8 @@
 namespace vl {
 namespace {
 
+constexpr int kMaxPicture = 8192;
+
 struct Segment {
     std::string text;
     int run = 0;
@@ -67,6 +69,12 @@ SDL_Surface* Scaled(SDL_Surface* src, int w, int h) {
 }
 
 }  // namespace
+
+int TextLayout::MaxPixelSize(float width, float height, int size) {
+    float biggest = std::max(width, height);
+    if (biggest <= 0) return 256;
+    return std::max(1, static_cast<int>(size * (kMaxPicture / 2.f) / biggest));
+}
 
 TextLayoutResult TextLayout::Build(const RichText& text, const TextStyle& style, bool draw) {
     TextLayoutResult res;
@@ -191,6 +199,8 @@ TextLayoutResult TextLayout::Build(const RichText& text, const TextStyle& style,
     // 4. The picture.
     int pad = style.shadow ? std::max(0, style.shadowOffset) : 0;
     int W = static_cast<int>(std::ceil(res.width)) + pad + 2, H = static_cast<int>(std::ceil(res.height)) + pad + 2;
+    // A picture this large would take gigabytes; callers draw such texts smaller.
+    if (W > kMaxPicture || H > kMaxPicture) return res;
     auto tex = Texture::Create(W, H);
     if (!tex) return res;
     SDL_Surface* dst = tex->surface();

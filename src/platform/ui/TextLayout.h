@@ -48,6 +48,8 @@ struct TextLayoutResult {
 
 class TextLayout {
 public:
+    // The largest pixel size at which a text measured `width` × `height` at `size` still fits a picture.
+    static int MaxPixelSize(float width, float height, int size);
     static TextLayoutResult Build(const RichText& text, const TextStyle& style, bool draw);
 };
 

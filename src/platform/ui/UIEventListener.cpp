@@ -15,6 +15,8 @@ void UIEventListener::Describe(Describer<UIEventListener>& d) {
     d.message("OnDragStart", &UIEventListener::OnDragStart);
     d.message("OnDragEnd", &UIEventListener::OnDragEnd);
     d.message("OnDrop", &UIEventListener::OnDrop);
+    d.message("OnDragOut", &UIEventListener::OnDragOut);
+    d.message("OnDragOver", &UIEventListener::OnDragOver);
 }
 
 UIEventListener* UIEventListener::Get(GameObject* go) {

@@ -19,6 +19,8 @@ public:
     Event<GameObject*> onDragStart;
     Event<GameObject*> onDragEnd;
     Event<GameObject*, GameObject*> onDrop;
+    // A held pointer left the object (false) or came back over it (true).
+    Event<GameObject*, bool> onDragOver;
 
     void Awake() override;
     void OnClick() { onClick(gameObject()); }
@@ -28,6 +30,8 @@ public:
     void OnDragStart() { onDragStart(gameObject()); }
     void OnDragEnd() { onDragEnd(gameObject()); }
     void OnDrop(GameObject* dragged) { onDrop(gameObject(), dragged); }
+    void OnDragOut() { onDragOver(gameObject(), false); }
+    void OnDragOver() { onDragOver(gameObject(), true); }
 };
 
 }  // namespace vl

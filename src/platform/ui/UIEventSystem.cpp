@@ -27,11 +27,15 @@ struct PointerState {
     bool injectedDown = false;
     Vector2 devicePos{-1, -1};
     bool deviceDown = false;
+    // The finger that acts as the pointer (-1: none down).
+    long long finger = -1;
     Vector2 pressPos;
     Vector2 lastPos;
     bool dragging = false;
+    bool outside = false;  // the held pointer has left the pressed object
     Ref<GameObject> pressed;
     Ref<GameObject> selected;
+    std::function<bool(Vector2&, bool&)> source;
     std::string typed;
     int backspaces = 0;
     bool submit = false;
@@ -40,6 +44,15 @@ struct PointerState {
 PointerState& P() {
     static PointerState s;
     return s;
+}
+
+// Window points to drawn pixels (they differ on high-density screens), bottom-left origin.
+Vector2 ToScreen(int x, int y, Uint32 windowId) {
+    float w = static_cast<float>(Camera::ScreenWidth()), h = static_cast<float>(Camera::ScreenHeight());
+    int ww = 0, wh = 0;
+    if (SDL_Window* win = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(win, &ww, &wh);
+    float kx = ww > 0 ? w / ww : 1.f, ky = wh > 0 ? h / wh : 1.f;
+    return {x * kx, h - y * ky};
 }
 
 float ScaleOf(GameObject* go) {
@@ -51,8 +64,17 @@ float ScaleOf(GameObject* go) {
 
 VL_ENGINE_SYSTEM(UIEventSystem, 5)
 
-UIEventSystem::UIEventSystem(Engine& engine) : engine_(engine) { P() = PointerState{}; }
-UIEventSystem::~UIEventSystem() { P() = PointerState{}; }
+// The pointer source outlives engines (the input side sets it once); the rest starts afresh.
+UIEventSystem::UIEventSystem(Engine& engine) : engine_(engine) {
+    auto source = std::move(P().source);
+    P() = PointerState{};
+    P().source = std::move(source);
+}
+UIEventSystem::~UIEventSystem() {
+    auto source = std::move(P().source);
+    P() = PointerState{};
+    P().source = std::move(source);
+}
 
 GameObject* UIEventSystem::HitTest(const Vector2& screen) {
     auto roots = UIRoot::All();
@@ -72,6 +94,7 @@ void UIEventSystem::InjectPointer(const Vector2& screen, bool down) {
 }
 
 void UIEventSystem::ClearInjectedPointer() { P().injected = false; }
+void UIEventSystem::SetPointerSource(PointerSource source) { P().source = std::move(source); }
 void UIEventSystem::InjectText(const std::string& utf8) { P().typed += utf8; }
 void UIEventSystem::InjectBackspace() { ++P().backspaces; }
 void UIEventSystem::InjectSubmit() { P().submit = true; }
@@ -101,19 +124,23 @@ void UIEventSystem::OnEvent(const SDL_Event& e) {
     float h = static_cast<float>(Camera::ScreenHeight()), w = static_cast<float>(Camera::ScreenWidth());
     switch (e.type) {
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) p.devicePos = {static_cast<float>(e.motion.x), h - e.motion.y};
+            if (e.motion.which != SDL_TOUCH_MOUSEID) p.devicePos = ToScreen(e.motion.x, e.motion.y, e.motion.windowID);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            p.devicePos = {static_cast<float>(e.button.x), h - e.button.y};
+            p.devicePos = ToScreen(e.button.x, e.button.y, e.button.windowID);
             p.deviceDown = e.type == SDL_MOUSEBUTTONDOWN;
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION:
+            // The first finger down is the pointer until it lifts; other fingers are ignored.
+            if (e.type == SDL_FINGERDOWN && p.finger < 0) p.finger = static_cast<long long>(e.tfinger.fingerId);
+            if (static_cast<long long>(e.tfinger.fingerId) != p.finger) break;
             p.devicePos = {e.tfinger.x * w, h - e.tfinger.y * h};
-            if (e.type != SDL_FINGERMOTION) p.deviceDown = e.type == SDL_FINGERDOWN;
+            if (e.type == SDL_FINGERDOWN) p.deviceDown = true;
+            if (e.type == SDL_FINGERUP) { p.deviceDown = false; p.finger = -1; }
             break;
         case SDL_TEXTINPUT:
             p.typed += e.text.text;
@@ -134,8 +161,21 @@ void UIEventSystem::OnSceneUnloading() {
 
 void UIEventSystem::OnInput() {
     PointerState& p = P();
-    Vector2 pos = p.injected ? p.injectedPos : p.devicePos;
-    bool down = p.injected ? p.injectedDown : p.deviceDown;
+    Vector2 pos = p.devicePos;
+    bool down = p.deviceDown;
+    if (p.injected) {
+        pos = p.injectedPos;
+        down = p.injectedDown;
+    } else if (p.source) {
+        Vector2 sp;
+        bool sd = false;
+        if (p.source(sp, sd)) {
+            pos = sp;
+            down = sd;
+        } else {
+            down = false;
+        }
+    }
     Dispatch(pos, down);
     if (UIInput* in = p.selected ? p.selected->GetComponent<UIInput>() : nullptr) {
         for (; p.backspaces > 0; --p.backspaces) in->Backspace();
@@ -158,6 +198,7 @@ void UIEventSystem::Dispatch(const Vector2& pos, bool down) {
         p.pressPos = pos;
         p.lastPos = pos;
         p.dragging = false;
+        p.outside = false;
         SetSelected(hit);
         if (hit) hit->SendMessage("OnPress", Value(true));
         return;
@@ -173,6 +214,12 @@ void UIEventSystem::Dispatch(const Vector2& pos, bool down) {
             pressed->SendMessage("OnDrag", Value(d));
         }
         p.lastPos = pos;
+        // Leaving and coming back over the pressed object while held.
+        bool over = HitTest(pos) == pressed;
+        if (over == p.outside && pressed->alive()) {
+            p.outside = !over;
+            pressed->SendMessage(over ? "OnDragOver" : "OnDragOut");
+        }
         return;
     }
     if (!down && p.wasDown) {

@@ -3,7 +3,8 @@
 // first finger, or one injected by a test or by the input side) is tested
 // against the widgets, topmost first; the widget's object then receives
 // the messages "OnPress" (bool), "OnClick", "OnDragStart", "OnDrag"
-// (Vector2, virtual pixels), "OnDragEnd", "OnDrop" (the dragged object) and
+// (Vector2, virtual pixels), "OnDragEnd", "OnDrop" (the dragged object),
+// "OnDragOut" and "OnDragOver" (a held pointer leaves or comes back) and
 // "OnSelect" (bool), so buttons, toggles, fields and game components all
 // hear them the same way. Typed text goes to the selected field.
 #include <functional>
@@ -27,9 +28,15 @@ public:
     static GameObject* HitTest(const Vector2& screen);
     static bool IsPointerOverWidget(const Vector2& screen) { return HitTest(screen) != nullptr; }
 
-    // A pointer that replaces the mouse and fingers until cleared (tests, the input side).
+    // A pointer that replaces the mouse and fingers until cleared (tests).
     static void InjectPointer(const Vector2& screen, bool down);
     static void ClearInjectedPointer();
+    // Where the pointer comes from each frame when nothing is injected: the input
+    // side can hand over its own (mouse or first finger) so that both layers see
+    // one pointer (set it when its system is made, clear it when it goes). The source
+    // returns false when it has none; null restores SDL's events.
+    using PointerSource = std::function<bool(Vector2& screen, bool& down)>;
+    static void SetPointerSource(PointerSource source);
     // Text and keys for the selected field, as if typed.
     static void InjectText(const std::string& utf8);
     static void InjectBackspace();

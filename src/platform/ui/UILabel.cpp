@@ -99,11 +99,11 @@ Rect UILabel::TextBox() const {
     return {x, top - h, w, h};
 }
 
-int UILabel::FindLinkAt(const Vector2& screen, Camera*) {
+int UILabel::FindLinkAt(const Vector2& screen, Camera* cam) {
     UpdateLayout();
     if (parsed_.links.empty()) return -1;
     Vector2 l;
-    if (!ScreenToLocal(screen, l)) return -1;
+    if (!ScreenToLocal(screen, l, cam)) return -1;
     Rect box = TextBox();
     Vector2 p(l.x - box.x, box.yMax() - l.y);
     for (const auto& a : layout_.linkAreas)
@@ -123,6 +123,7 @@ void UILabel::DrawWidget(RenderContext& ctx, const Matrix4x4& m, const Color& c)
     Vector2 a = ctx.Project(m.MultiplyPoint({0, 0, 0})), b = ctx.Project(m.MultiplyPoint({0, 1, 0}));
     float screenPerLocal = std::max(1e-3f, (b - a).magnitude());
     int rasterPx = std::clamp(static_cast<int>(std::lround(usedSize_ * screenPerLocal)), 6, 256);
+    rasterPx = std::min(rasterPx, TextLayout::MaxPixelSize(layout_.width, layout_.height, usedSize_));
     float wrap = overflow == UILabelOverflow::ResizeFreely ? 0.f : width * rasterPx / static_cast<float>(usedSize_);
     char head[96];
     std::snprintf(head, sizeof head, "%d|%.1f|%.3f,%.3f,%.3f|%d|", rasterPx, wrap, color.r, color.g, color.b,

@@ -105,7 +105,7 @@ void UIPopupList::DrawWidget(RenderContext& ctx, const Matrix4x4& m, const Color
                                      {{ctr.x, ctr.y - s * 0.6f, 0}, textColor, {0.5f, 0.5f}}};
     ctx.DrawTriangles(ctx.White(), m, tri, {});
     if (!open_ || items.empty()) return;
-    Rect list(r.x, r.y - r.height * static_cast<float>(items.size()) - 6, r.width, r.height * static_cast<float>(items.size()));
+    Rect list(r.x, r.y - r.height * static_cast<float>(items.size()), r.width, r.height * static_cast<float>(items.size()));
     ctx.DrawRoundedRect(m, list, radius, Color(1, 1, 1, c.a), Color(1, 1, 1, c.a));
     for (size_t i = 0; i < items.size(); ++i) {
         Rect row(list.x, list.yMax() - r.height * static_cast<float>(i + 1), list.width, r.height);

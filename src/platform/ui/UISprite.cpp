@@ -79,8 +79,17 @@ void UISprite::DrawWidget(RenderContext& ctx, const Matrix4x4& m, const Color& c
             float k = std::min(std::fabs(dx) > 1e-5f ? 0.5f / std::fabs(dx) : 1e9f, std::fabs(dy) > 1e-5f ? 0.5f / std::fabs(dy) : 1e9f);
             return Vector2(0.5f + dx * k, 0.5f + dy * k);
         };
-        Texture* t = tex ? tex : (shape == UIShape::Circle ? ctx.Disc() : ctx.White());
-        Rect tuv = tex ? uv : (shape == UIShape::Circle ? Rect(0, 0, 1, 1) : Rect(0.25f, 0.25f, 0.5f, 0.5f));
+        Texture* t = tex;
+        Rect tuv = uv;
+        if (!t) {
+            float radius = shape == UIShape::Circle ? std::min(r.width, r.height) / 2 : shape == UIShape::Rectangle ? 0 : cornerRadius;
+            t = ctx.ShapePicture(m, r, radius);
+            tuv = Rect(0, 0, 1, 1);
+            if (!t) {
+                t = shape == UIShape::Circle ? ctx.Disc() : ctx.White();
+                tuv = shape == UIShape::Circle ? Rect(0, 0, 1, 1) : Rect(0.25f, 0.25f, 0.5f, 0.5f);
+            }
+        }
         auto vert = [&](Vector2 u) {
             return RenderVertex{{r.x + u.x * r.width, r.y + u.y * r.height, 0}, Color::Lerp(c, top, u.y),
                                 {tuv.x + u.x * tuv.width, tuv.y + u.y * tuv.height}};
@@ -93,7 +102,10 @@ void UISprite::DrawWidget(RenderContext& ctx, const Matrix4x4& m, const Color& c
         return;
     }
     if (!tex) {
-        if (shape == UIShape::Circle) ctx.DrawQuad(ctx.Disc(), m, drawn, uvCut, c, top);
+        if (shape == UIShape::Circle) {
+            Texture* disc = ctx.ShapePicture(m, r, std::min(r.width, r.height) / 2);
+            ctx.DrawQuad(disc ? disc : ctx.Disc(), m, drawn, uvCut, c, top);
+        }
         else if (shape == UIShape::Rectangle) ctx.DrawQuad(ctx.White(), m, drawn, Rect(0.25f, 0.25f, 0.5f, 0.5f), c, top);
         else ctx.DrawRoundedRect(m, drawn, std::min(cornerRadius, std::min(r.width, r.height) / 2), c, top);
         return;

@@ -5,17 +5,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LiveList.h"
 #include "platform/render/RenderContext.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 
 namespace vl {
 namespace {
-std::vector<UIWidget*>& Registry() {
-    static auto* r = new std::vector<UIWidget*>();
-    return *r;
-}
-const char* const kPointerMessages[] = {"OnPress", "OnClick", "OnDrag", "OnDragStart", "OnDragEnd", "OnDrop", "OnSelect"};
+const char* const kPointerMessages[] = {"OnPress", "OnClick", "OnDrag", "OnDragStart", "OnDragEnd", "OnDrop", "OnSelect", "OnDragOut"};
 }  // namespace
 
 VL_COMPONENT(UIWidget)
@@ -31,22 +28,10 @@ void UIWidget::Describe(Describer<UIWidget>& d) {
 
 UIWidget::UIWidget() : sequence_(NextDrawSequence()) {}
 
-UIWidget::~UIWidget() {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
-
-const std::vector<UIWidget*>& UIWidget::All() { return Registry(); }
-
-void UIWidget::OnEnable() {
-    auto& r = Registry();
-    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
-}
-
-void UIWidget::OnDisable() {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
+UIWidget::~UIWidget() { LiveList<UIWidget>::Remove(this); }
+const std::vector<UIWidget*>& UIWidget::All() { return LiveList<UIWidget>::Items(); }
+void UIWidget::OnEnable() { LiveList<UIWidget>::Add(this); }
+void UIWidget::OnDisable() { LiveList<UIWidget>::Remove(this); }
 
 void UIWidget::OnDestroy() { OnDisable(); }
 
@@ -83,14 +68,14 @@ Bounds UIWidget::BoundsRelativeTo(const Transform* rel) const {
 UIRoot* UIWidget::root() const { return UIRoot::Find(gameObject()); }
 UIPanel* UIWidget::panel() const { return UIPanel::Find(gameObject()); }
 
-bool UIWidget::ScreenToLocal(const Vector2& s, Vector2& local) const {
+bool UIWidget::ScreenToLocal(const Vector2& s, Vector2& local, const Camera* given) const {
     UIRoot* r = root();
     Vector3 world;
     if (!r || r->renderMode == UIRenderMode::Overlay) {
         Vector2 rl = r ? r->ScreenToLocal(s) : s;
         world = r ? r->transform()->TransformPoint(rl) : Vector3(rl);
     } else {
-        Camera* cam = Camera::main();
+        const Camera* cam = given ? given : Camera::main();
         if (!cam) return false;
         float dist = cam->worldToCameraMatrix().MultiplyPoint(transform()->position()).z;
         world = cam->ScreenToWorldPoint({s.x, s.y, dist});

@@ -15,6 +15,7 @@
 
 namespace vl {
 
+class Camera;
 class UIPanel;
 class UIRoot;
 class RenderContext;
@@ -46,8 +47,9 @@ public:
     Bounds bounds() const;
     // The rectangle's bounds in the local space of `relativeTo` (an ancestor, or any object).
     Bounds BoundsRelativeTo(const Transform* relativeTo) const;
-    // The point under a screen point (pixels, bottom-left origin) in the widget's local pixels.
-    bool ScreenToLocal(const Vector2& screen, Vector2& local) const;
+    // The point under a screen point (pixels, bottom-left origin) in the widget's local pixels;
+    // widgets in the world are seen through `cam` (null: the main camera).
+    bool ScreenToLocal(const Vector2& screen, Vector2& local, const Camera* cam = nullptr) const;
     virtual bool ContainsScreenPoint(const Vector2& screen) const;
     // The screen rectangle (bottom-left origin) that the widget covers.
     Rect ScreenRect() const;
