@@ -96,4 +96,3 @@ WORD_BENCH(InitWordPlayedEx2NearlyFinished,
                                        WordSource::WORDBOX_ONLY, WordPriority::NEARLY_FINISHED_FIRST));
 WORD_BENCH(AvailableLetters, w.AvailableLetters());
 
-BENCHMARK_MAIN();

@@ -77,4 +77,3 @@ BENCHMARK(BM_UndrawnFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

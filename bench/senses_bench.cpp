@@ -55,13 +55,3 @@ void BM_EngineToFirstDrawnFrame(benchmark::State& state) {
 BENCHMARK(BM_EngineToFirstDrawnFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-// Every bench/*.cpp goes into one program: a weak main, so that a main of
-// another benchmark file (or the program's own) takes its place.
-__attribute__((weak)) int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
