@@ -15,6 +15,6 @@ if [ "${VELLORAM_SKIP_TSAN:-0}" != "1" ]; then
   cmake -S . -B "$TSAN_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLORAM_SANITIZE_THREAD=ON \
     -DVELLORAM_BUILD_BENCH=OFF
   cmake --build "$TSAN_DIR" -j"$JOBS" --target velloram_tests
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$TSAN_DIR/velloram_tests" \
-    --gtest_filter='AccountTest.*:FileManager.*:Localization*:AccountLanguage*:Http*:Audio*:Microphone*'
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir "$TSAN_DIR" --output-on-failure -j"$JOBS" \
+    -R '^(AccountTest|FileManager|Localization|AccountLanguage|Http|Audio|Microphone)'
 fi
