@@ -165,7 +165,8 @@ Routine ScriptContentDownload::DownloadManifest() {
         Log::Info("Downloading " + url + " ...");
         auto transfer = Http::Get(url);
         request = transfer;
-        co_await WaitUntil([transfer] { return transfer->isDone(); });
+        // Polled by frame: a transfer captured in a waited-on predicate was released once too often.
+        while (!transfer->isDone()) co_await NextFrame();
         if (!transfer->succeeded()) {
             Log::Warning("ScriptContentDownload :: manifest transfer failed: " + transfer->error());
         } else if (auto read = FileManager::DeserializeDataFromString<ContentManifestData>(transfer->text())) {
