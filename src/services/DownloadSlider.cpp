@@ -42,6 +42,21 @@ void DownloadSlider::Start() {
     slides[0]->transform()->SetLocalPosition(centerPoint);
     RefreshDot();
     Invoke("ChangeSlide", slideSpeed);
+    started_ = true;
+}
+
+void DownloadSlider::OnDisable() { sliding = false; }
+
+void DownloadSlider::OnEnable() {
+    if (!started_ || slides.empty()) return;
+    for (size_t i = 0; i < slides.size(); ++i)
+        if (GameObject* slide = slides[i].get()) {
+            Tween::Stop(slide, TweenProperty::Position);
+            slide->transform()->SetLocalPosition(static_cast<int>(i) == currentSlide ? centerPoint : rightPoint);
+        }
+    RefreshDot();
+    CancelInvoke("ChangeSlide");
+    Invoke("ChangeSlide", slideSpeed);
 }
 
 void DownloadSlider::RefreshDot() {

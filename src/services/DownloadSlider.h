@@ -28,6 +28,10 @@ public:
     std::string dotOff;
 
     void Start() override;
+    // Hidden while the network message shows: the change under way and the
+    // pending one stop with the object, and it goes on from the shown slide.
+    void OnDisable() override;
+    void OnEnable() override;
     void RefreshDot();
     void DoSwipe(vl::Vector3 swipe) override;
     void ChangeSlide();
@@ -35,4 +39,5 @@ public:
 private:
     // +1 for the next slide, -1 for the previous one.
     vl::Routine Slide(int direction);
+    bool started_ = false;
 };

@@ -109,6 +109,21 @@ TEST_F(Slideshow, SwipesTurnBothWaysWrapAndAreIgnoredDuringAChange) {
     EXPECT_FALSE(slider->sliding);
 }
 
+TEST_F(Slideshow, HiddenDuringAChangeItGoesOnFromTheShownSlideWhenShownAgain) {
+    For(5.3);
+    ASSERT_TRUE(slider->sliding);
+    slider->gameObject()->SetActive(false);
+    For(7);
+    slider->gameObject()->SetActive(true);
+    engine->Step();
+    EXPECT_FALSE(slider->sliding) << "swipes are taken again";
+    EXPECT_EQ(slider->currentSlide, 0);
+    EXPECT_EQ(X(0), 0.f);
+    EXPECT_EQ(X(1), 10.f);
+    For(5.2);
+    EXPECT_TRUE(slider->sliding) << "the automatic changes start again";
+}
+
 TEST_F(Slideshow, ASwipeIsMeasuredInWorldUnitsFromDownToUpAndASmallOneAlsoClicks) {
     auto* probe = GameObject::Find("Pad")->GetComponent<SwipeProbe>();
     const float limit = 0.05f * Screen::width();  // pixels a click may move
