@@ -90,3 +90,41 @@ TEST_F(SceneLoading, TheIntroFlagOutlivesLoads) {
     EXPECT_EQ(SceneManager::getFlag(), 1);
     SceneManager::setFlag(0);
 }
+
+#include "support/PresentFixture.h"
+
+class TransitionPicture : public PresentTest {
+protected:
+    void SetUp() override {
+        PresentTest::SetUp();
+        ContentManager::ResetForTests();
+    }
+    void TearDown() override {
+        ContentManager::ResetForTests();
+        PresentTest::TearDown();
+    }
+};
+
+TEST_F(TransitionPicture, TheCurtainCoversTheScreenWhileTheSceneLoads) {
+    ASSERT_TRUE(engine->LoadScene("TransitionA"));
+    DrawFrame();
+    Color before = Pixel(320, 200);
+    SceneManager::Shared().LoadScene("TransitionB", TransitionType::IN_OUT);
+    SceneTransition* overlay = SceneManager::Shared().sceneTransition.get();
+    bool covered = false;
+    for (int i = 0; i < 120 && !covered; ++i) {
+        DrawFrame();
+        if (!overlay->mask->activeSelf()) continue;
+        // Once the clip has run the green curtain is opaque over the whole scene.
+        for (int y : {20, 120, 380}) {
+            Color c = Pixel(40, y);
+            covered = c.g > c.r + 0.2f && c.g > c.b + 0.2f;
+            if (!covered) break;
+        }
+        engine->renderer()->SavePng(Artefact("transition.png"));
+        break;
+    }
+    EXPECT_TRUE(covered) << "the green curtain is drawn over the scene";
+    for (int i = 0; i < 120; ++i) DrawFrame();
+    EXPECT_TRUE(Near(Pixel(320, 200), before)) << "and gone once the new scene shows";
+}
