@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "learner/AccountManager.h"
+#include "learner/WordText.h"
 #include "platform/app/Engine.h"
 #include "platform/input/Screen.h"
 #include "platform/device/DataFolder.h"
@@ -39,22 +40,7 @@ void ContentManager::ResetForTests() {
 void ContentManager::SetDownloadEnabledForTests(bool enabled) { gDownloadForTests = enabled; }
 bool ContentManager::DownloadEnabled() { return AppSettings::hasAssetBundleDownload || gDownloadForTests; }
 
-std::string ContentManager::Lowered(const std::string& s) {
-    std::string out;
-    const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(s.data());
-    utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(s.size());
-    while (left > 0) {
-        utf8proc_int32_t cp = 0;
-        utf8proc_ssize_t n = utf8proc_iterate(p, left, &cp);
-        if (n <= 0) return s;  // not UTF-8: no variant
-        utf8proc_uint8_t buf[4];
-        utf8proc_ssize_t w = utf8proc_encode_char(utf8proc_tolower(cp), buf);
-        out.append(reinterpret_cast<const char*>(buf), static_cast<size_t>(w));
-        p += n;
-        left -= n;
-    }
-    return out;
-}
+std::string ContentManager::Lowered(const std::string& s) { return WordText::Lower(s); }
 
 std::string ContentManager::Decomposed(const std::string& s) {
     utf8proc_uint8_t* out = utf8proc_NFD(reinterpret_cast<const utf8proc_uint8_t*>(s.c_str()));

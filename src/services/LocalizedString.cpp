@@ -1,8 +1,7 @@
 #include "services/LocalizedString.h"
 
-#include <utf8proc.h>
-
 #include "learner/AccountManager.h"
+#include "learner/WordText.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneLoader.h"
 #include "services/AppSettings.h"
@@ -34,28 +33,11 @@ static std::string Unescape(const std::string& s) {
     return out;
 }
 
-static std::string Upper(const std::string& s) {
-    std::string out;
-    const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(s.data());
-    utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(s.size());
-    while (left > 0) {
-        utf8proc_int32_t cp = 0;
-        utf8proc_ssize_t n = utf8proc_iterate(p, left, &cp);
-        if (n <= 0) return s;
-        utf8proc_uint8_t buf[4];
-        utf8proc_ssize_t w = utf8proc_encode_char(utf8proc_toupper(cp), buf);
-        out.append(reinterpret_cast<const char*>(buf), static_cast<size_t>(w));
-        p += n;
-        left -= n;
-    }
-    return out;
-}
-
 std::string LocalizedString::UpdateLocalization() {
     std::optional<std::string> force;
     if (forceDefaultLanguage) force = AppSettings::LanguageSystemToString(AppSettings::defaultLanguage);
     std::string text = Unescape(LocalizationManager::Shared().GetLocalizableString(key, force));
-    return captions ? Upper(text) : text;
+    return captions ? WordText::Upper(text) : text;
 }
 
 SystemLanguage LocalizedString::LanguageValue() const {
