@@ -35,17 +35,14 @@ bool SaveRendererPng(SDL_Renderer* r, int w, int h, const std::string& path) {
     return ok;
 }
 
-class WindowBackend : public RenderBackend {
+// What both back ends share: one SDL renderer that clears, presents and reads back.
+class SdlBackend : public RenderBackend {
 public:
-    WindowBackend(SDL_Window* w, SDL_Renderer* r) : window_(w), renderer_(r) {}
-    ~WindowBackend() override {
+    explicit SdlBackend(SDL_Renderer* r) : renderer_(r) {}
+    ~SdlBackend() override {
         if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (window_) SDL_DestroyWindow(window_);
     }
     SDL_Renderer* sdl() const override { return renderer_; }
-    int width() const override { int w = 0, h = 0; SDL_GetRendererOutputSize(renderer_, &w, &h); return w; }
-    int height() const override { int w = 0, h = 0; SDL_GetRendererOutputSize(renderer_, &w, &h); return h; }
-    bool isWindow() const override { return true; }
     void BeginFrame(const Color& c) override {
         SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
         SDL_RenderClear(renderer_);
@@ -53,32 +50,40 @@ public:
     void Present() override { SDL_RenderPresent(renderer_); }
     bool SavePng(const std::string& path) override { return SaveRendererPng(renderer_, width(), height(), path); }
 
-private:
-    SDL_Window* window_;
+protected:
     SDL_Renderer* renderer_;
 };
 
-class OffscreenBackend : public RenderBackend {
+class WindowBackend : public SdlBackend {
 public:
-    OffscreenBackend(SDL_Surface* s, SDL_Renderer* r) : surface_(s), renderer_(r) {}
+    WindowBackend(SDL_Window* w, SDL_Renderer* r) : SdlBackend(r), window_(w) {}
+    ~WindowBackend() override {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        if (window_) SDL_DestroyWindow(window_);
+    }
+    int width() const override { int w = 0, h = 0; SDL_GetRendererOutputSize(renderer_, &w, &h); return w; }
+    int height() const override { int w = 0, h = 0; SDL_GetRendererOutputSize(renderer_, &w, &h); return h; }
+    bool isWindow() const override { return true; }
+
+private:
+    SDL_Window* window_;
+};
+
+class OffscreenBackend : public SdlBackend {
+public:
+    OffscreenBackend(SDL_Surface* s, SDL_Renderer* r) : SdlBackend(r), surface_(s) {}
     ~OffscreenBackend() override {
         if (renderer_) SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
         if (surface_) SDL_FreeSurface(surface_);
     }
-    SDL_Renderer* sdl() const override { return renderer_; }
     int width() const override { return surface_->w; }
     int height() const override { return surface_->h; }
     bool isWindow() const override { return false; }
-    void BeginFrame(const Color& c) override {
-        SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
-        SDL_RenderClear(renderer_);
-    }
-    void Present() override { SDL_RenderPresent(renderer_); }
-    bool SavePng(const std::string& path) override { return SaveRendererPng(renderer_, width(), height(), path); }
 
 private:
     SDL_Surface* surface_;
-    SDL_Renderer* renderer_;
 };
 
 }  // namespace
