@@ -404,6 +404,8 @@ void Engine::StepSeconds(double seconds) {
 
 int Engine::Run(double seconds) {
     while (!quit_) {
+        // The frame that reaches the time is the last one: it is told so (the exit screenshot).
+        if (seconds > 0 && Time::time + Time::deltaTime + 1e-9 >= seconds) quit_ = true;
         Step();
         if (seconds > 0 && Time::time + 1e-9 >= seconds) break;
         if (paused_ && !options_.headless) SDL_Delay(50);
