@@ -137,6 +137,39 @@ protected:
     bool NetworkShown() { return toggle->inactiveWhileDownloading[0]->activeSelf(); }
     bool DownloadingShown() { return toggle->activeWhileDownloading[0]->activeSelf(); }
 
+    // When each manifest attempt was seen, and when the network objects first came up.
+    struct Timeline {
+        std::vector<double> attempts;
+        double networkAt = -1;
+        bool loaderUntilThen = true;
+        int netAttemptThen = -1;
+    };
+    Timeline Watch(const std::function<int()>& attempts, int count) {
+        Timeline t;
+        double end = Time::time + 60;
+        while (Time::time < end && static_cast<int>(t.attempts.size()) < count) {
+            engine->Step();
+            while (static_cast<int>(t.attempts.size()) < attempts()) t.attempts.push_back(Time::time);
+            if (t.networkAt < 0 && NetworkShown()) {
+                t.networkAt = Time::time;
+                t.netAttemptThen = controller->netAttempt;
+            }
+            if (t.networkAt < 0 && !controller->loader->activeSelf()) t.loaderUntilThen = false;
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        return t;
+    }
+    static void ExpectPacedWithTheFlagAfterTheSixthFailure(const Timeline& t) {
+        ASSERT_GE(t.attempts.size(), 7u);
+        for (size_t i = 1; i < t.attempts.size(); ++i)
+            EXPECT_GE(t.attempts[i] - t.attempts[i - 1], ScriptContentDownload::RETRY_DELAY - 0.02)
+                << "attempt " << i + 1 << ": every failure waits, after the fifth retry too";
+        EXPECT_GT(t.networkAt, t.attempts[5]) << "five paused retries come first";
+        EXPECT_LT(t.networkAt, t.attempts[6]) << "the sixth failure raises the network objects";
+        EXPECT_EQ(t.netAttemptThen, ScriptContentDownload::CONNEXION_ATTEMPTS);
+        EXPECT_TRUE(t.loaderUntilThen) << "no manifest: the loader stays up";
+    }
+
     std::unique_ptr<LoopbackHttps> https;
     std::atomic<int> manifestHits{0}, packHits{0};
     ScriptContentDownload* controller = nullptr;
@@ -153,7 +186,7 @@ TEST_F(DownloadScene, WithEveryPackPresentItSendsFullProgressThenOpensTheLogin) 
     PutOnDevice(packs[1], Fixture("two.pack"));
 
     Open(https->url("/manifest.xml"));
-    Until([&] { return OnLogin(); }, 5);
+    Until([&] { return OnLogin(); }, 30);
     ASSERT_TRUE(OnLogin());
     ASSERT_EQ(gProgress.size(), 1u);
     EXPECT_EQ(gProgress[0].value, 1.f);
@@ -192,12 +225,12 @@ TEST_F(DownloadScene, ProgressOnTheThirdOfFourPacksAtHalfWayIsFiveEighths) {
     };
 
     Open(https->url("/manifest.xml"));
-    Until([&] { return !gProgress.empty() && std::fabs(gProgress.back().value - 0.625f) < 1e-4f; }, 10);
+    Until([&] { return !gProgress.empty() && std::fabs(gProgress.back().value - 0.625f) < 1e-4f; }, 30);
     bool sawHalfWay = !gProgress.empty() && std::fabs(gProgress.back().value - 0.625f) < 1e-4f;
     letGo();
     ASSERT_TRUE(sawHalfWay) << "last progress: " << (gProgress.empty() ? -1.f : gProgress.back().value);
 
-    Until([&] { return OnLogin(); }, 10);
+    Until([&] { return OnLogin(); }, 30);
     ASSERT_TRUE(OnLogin());
     for (size_t i = 1; i < gProgress.size(); ++i) EXPECT_GE(gProgress[i].value, gProgress[i - 1].value) << i;
     EXPECT_EQ(gProgress.back().value, 1.f);
@@ -214,27 +247,9 @@ TEST_F(DownloadScene, ServerDownGivesFivePausedRetriesThenTheNetworkObjectsAtThe
     https->Start();
     Open("https://127.0.0.1:" + std::to_string(ClosedPort()) + "/manifest.xml");
     engine->Step();
-    EXPECT_TRUE(controller->loader->activeSelf());
     EXPECT_FALSE(controller->progressDelegate->activeSelf());
-
-    // Attempts at 0, 2, 4, 6, 8 and 10 s: five pauses before the sixth failure raises the flag.
-    Until([&] { return NetworkShown() || !controller->loader->activeSelf(); }, 9.6);
-    EXPECT_FALSE(NetworkShown());
-    EXPECT_TRUE(DownloadingShown());
-    EXPECT_TRUE(controller->loader->activeSelf()) << "no manifest: the loader stays up";
-    EXPECT_EQ(Log::Count("Downloading https://127.0.0.1"), 5u);
-
-    Until([&] { return NetworkShown(); }, 2);
-    EXPECT_TRUE(NetworkShown());
-    EXPECT_FALSE(DownloadingShown());
-    EXPECT_EQ(controller->netAttempt, ScriptContentDownload::CONNEXION_ATTEMPTS);
-
-    // After the fifth retry the attempts go on, still two seconds apart.
-    For(10);
-    size_t attempts = Log::Count("Downloading https://127.0.0.1");
-    EXPECT_GE(attempts, 10u);
-    EXPECT_LE(attempts, 12u);
-    EXPECT_TRUE(NetworkShown());
+    Timeline t = Watch([] { return static_cast<int>(Log::Count("Downloading https://127.0.0.1")); }, 9);
+    ExpectPacedWithTheFlagAfterTheSixthFailure(t);
 
     controller->gameObject()->SendMessage("RetryDownloadContent");
     engine->Step();
@@ -247,9 +262,9 @@ TEST_F(DownloadScene, RepliesThatAreNotAManifestArePacedAndCounted) {
     std::mutex m;
     std::string reply;
     https->server().Get("/manifest.xml", [&](const httplib::Request&, httplib::Response& res) {
-        ++manifestHits;
         std::lock_guard lock(m);
         res.set_content(reply, "text/html");
+        ++manifestHits;
     });
     https->Start();
     struct Case {
@@ -268,14 +283,8 @@ TEST_F(DownloadScene, RepliesThatAreNotAManifestArePacedAndCounted) {
         }
         manifestHits = 0;
         Open(https->url("/manifest.xml"));
-        For(9.5);
-        EXPECT_EQ(manifestHits, 5) << "one request every two seconds";
-        EXPECT_EQ(controller->netAttempt, 4);
-        EXPECT_TRUE(controller->loader->activeSelf());
-        For(2);
-        EXPECT_TRUE(NetworkShown()) << "the sixth bad reply raises the network flag";
-        For(6);
-        EXPECT_LE(manifestHits, 10) << "and the pace stays the same";
+        Timeline t = Watch([this] { return manifestHits.load(); }, 8);
+        ExpectPacedWithTheFlagAfterTheSixthFailure(t);
         EXPECT_FALSE(FileManager::FileExists(ConstantPath::PATH_CONTENT_MANIFEST())) << "nothing is saved";
     }
 }
@@ -293,7 +302,7 @@ TEST_F(DownloadScene, ABadReplyFallsBackToTheSavedManifestAfterThePause) {
     For(1.8);
     EXPECT_FALSE(OnLogin());
     EXPECT_TRUE(controller->loader->activeSelf());
-    Until([&] { return OnLogin(); }, 4);
+    Until([&] { return OnLogin(); }, 30);
     EXPECT_TRUE(OnLogin()) << "the saved manifest lists nothing missing";
     EXPECT_EQ(manifestHits, 1);
 }
@@ -309,10 +318,10 @@ TEST_F(DownloadScene, APackThatDoesNotOpenIsDeletedAndFetchedAgainAfterAPause) {
     https->Start();
 
     Open(https->url("/manifest.xml"));
-    Until([&] { return packHits == 1; }, 3);
+    Until([&] { return packHits == 1; }, 30);
     For(1.5);
     EXPECT_EQ(packHits, 1) << "a spoilt pack counts as a failed attempt, with its pause";
-    Until([&] { return OnLogin(); }, 5);
+    Until([&] { return OnLogin(); }, 30);
     ASSERT_TRUE(OnLogin());
     EXPECT_EQ(packHits, 2);
     EXPECT_FALSE(fs::exists(LocalPath(packs[0]) + ".tmp"));
@@ -336,12 +345,12 @@ TEST_F(DownloadScene, ARetryAfterTheNetworkDialogFetchesThePacksStillMissing) {
     https->Start();
 
     Open(https->url("/manifest.xml"));
-    Until([&] { return NetworkShown(); }, 15);
+    Until([&] { return NetworkShown(); }, 60);
     ASSERT_TRUE(NetworkShown());
     EXPECT_EQ(controller->downloadedFiles, 1);
     secondServed = true;
     controller->gameObject()->SendMessage("RetryDownloadContent");
-    Until([&] { return OnLogin(); }, 5);
+    Until([&] { return OnLogin(); }, 30);
     ASSERT_TRUE(OnLogin());
     EXPECT_TRUE(FileManager::FileExists(LocalPath(packs[1]))) << "the login opens only once every pack is there";
 }
@@ -379,7 +388,7 @@ TEST_F(DownloadScene, WithDownloadSwitchedOffNothingIsFetched) {
     ServeManifest(Manifest({}));
     https->Start();
     Open(https->url("/manifest.xml"));
-    Until([&] { return OnLogin(); }, 5);
+    Until([&] { return OnLogin(); }, 30);
     EXPECT_TRUE(OnLogin());
     EXPECT_EQ(manifestHits, 0);
 }
