@@ -34,6 +34,11 @@ int HexDigit(char c) {
     return -1;
 }
 
+bool IsOpen(const ContentManager& cm, const std::string& path) {
+    return std::any_of(cm.assetBundles.begin(), cm.assetBundles.end(),
+                       [&](const auto& pack) { return pack->path() == path; });
+}
+
 std::string PercentDecoded(const std::string& s) {
     std::string out;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -194,10 +199,7 @@ void ScriptContentDownload::DropUnreadablePacks() {
     ContentManager& cm = ContentManager::Shared();
     for (const auto& cvd : cm.CurrentList()) {
         std::string path = cm.GetLocalPath(cvd);
-        if (path.empty() || !FileManager::FileExists(path)) continue;
-        bool open = std::any_of(cm.assetBundles.begin(), cm.assetBundles.end(),
-                                [&](const auto& pack) { return pack->path() == path; });
-        if (open) continue;
+        if (path.empty() || !FileManager::FileExists(path) || IsOpen(cm, path)) continue;
         Log::Warning("ScriptContentDownload :: removing the pack that does not open: " + path);
         Files::Delete(path);
     }
@@ -209,9 +211,7 @@ int ScriptContentDownload::CountMissingPacks() const {
     for (const auto& cvd : cm.CurrentList()) {
         std::string path = cm.GetLocalPath(cvd);
         if (path.empty()) continue;  // never stored, never fetched
-        bool open = std::any_of(cm.assetBundles.begin(), cm.assetBundles.end(),
-                                [&](const auto& pack) { return pack->path() == path; });
-        if (!open) missing.insert(path);
+        if (!IsOpen(cm, path)) missing.insert(path);
     }
     return static_cast<int>(missing.size());
 }
