@@ -74,7 +74,8 @@ Routine TextureLoader::LoadFromDisk(std::string file) {
 Routine TextureLoader::LoadFromUrl(std::string url, std::string folder, std::string file) {
     transfer_ = Http::Get(url);
     auto transfer = transfer_;
-    co_await WaitUntil([transfer] { return transfer->isDone(); });
+    auto arrived = [transfer] { return transfer->isDone(); };
+    co_await WaitUntil(arrived);
     if (!transfer->succeeded()) {
         Log::Warning("TextureLoader.LoadFromUrl: " + transfer->error());
         co_return;

@@ -40,9 +40,10 @@ Routine VideoManager::StartUp() {
         Log::Error("VideoManager :: not a movie name: " + path);
     } else {
         auto ended = std::make_shared<bool>(false);
+        auto movieOver = [ended] { return *ended; };
         if (VideoPlayer::Play(Application::streamingAssetsPath() + "/" + path, Color(109 / 255.f, 173 / 255.f, 174 / 255.f),
                               [ended] { *ended = true; }))
-            co_await WaitUntil([ended] { return *ended; });
+            co_await WaitUntil(movieOver);
     }
     AfterVideo();
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/Ref.h"
 
@@ -138,6 +139,14 @@ inline WaitSeconds Wait(float seconds) { return {seconds, false}; }
 inline WaitSeconds WaitRealtime(float seconds) { return {seconds, true}; }
 inline WaitNextFrame NextFrame() { return {}; }
 inline WaitEndOfFrame EndOfFrame() { return {}; }
-inline WaitUntilAwaiter WaitUntil(std::function<bool()> predicate) { return {std::move(predicate)}; }
+// GCC 12 destroys a temporary with a destructor twice when it stands inside a
+// co_await expression (a lambda capturing a shared_ptr, say). Such predicates
+// must be named first: `auto done = [t] { ... }; co_await WaitUntil(done);`.
+template <class F>
+WaitUntilAwaiter WaitUntil(F&& predicate) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "name a predicate that owns something before co_await WaitUntil(...)");
+    return {std::function<bool()>(std::forward<F>(predicate))};
+}
 
 }  // namespace vl

@@ -136,3 +136,20 @@ TEST_F(Routines, EndOfFrameResumesAfterTheFramesUpdates) {
     engine->Step();
     EXPECT_EQ(r->trace, (std::vector<std::string>{"end of frame 2"}));
 }
+
+TEST_F(Routines, WaitUntilKeepsWhatItsPredicateOwnsAliveExactlyOnce) {
+    auto flag = std::make_shared<bool>(false);
+    struct Waiter {
+        static Routine Run(std::shared_ptr<bool> f) {
+            auto ready = [f] { return *f; };
+            co_await WaitUntil(ready);
+        }
+    };
+    auto h = r->StartRoutine(Waiter::Run(flag));
+    engine->StepFrames(2);
+    EXPECT_TRUE(h.running());
+    *flag = true;
+    engine->StepFrames(2);
+    EXPECT_TRUE(h.finished());
+    EXPECT_EQ(flag.use_count(), 1) << "no copy left behind and none released twice";
+}
