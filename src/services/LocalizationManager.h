@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/device/DeviceLanguage.h"
-#include "services/LanguageDataSpecific.h"
+#include "services/LanguageData.h"
 
 namespace vl {
 class Font;

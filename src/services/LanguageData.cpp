@@ -1,4 +1,4 @@
-#include "services/LanguageDataSpecific.h"
+#include "services/LanguageData.h"
 
 void LanguageDataSpecific::AddData(const LanguageDataSpecific* datas) {
     if (!datas) return;
