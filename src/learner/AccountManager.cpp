@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -80,7 +81,8 @@ AccountManager& AccountManager::Shared() {
             p->user = std::make_shared<UserData>();
             p->InitializeAccount(std::nullopt, std::nullopt);
         } else if (firstOfProcess) {
-            p->user->launchCount += 1;
+            // A count at its maximum stays there rather than wrap around.
+            if (p->user->launchCount < std::numeric_limits<int>::max()) p->user->launchCount += 1;
             p->SaveUserData();
         }
     }
@@ -127,8 +129,15 @@ std::shared_ptr<UserData> AccountManager::User() const {
 
 void AccountManager::LoadUserData() {
     Lock lock(Mutex());
-    user = FileManager::DeserializeData<UserData>(ConstantPath::PATH_USER_DATA());
-    if (!user) return;
+    const std::string path = ConstantPath::PATH_USER_DATA();
+    std::string error;
+    user = FileManager::DeserializeData<UserData>(path, &error);
+    if (!user) {
+        // A save that does not read is moved aside before a fresh account may be written.
+        if (FileManager::FileExists(path)) unreadableInPlace_ = !FileManager::SetAside(path, error);
+        return;
+    }
+    unreadableInPlace_ = false;
     if (user->currentKid && user->kids) {
         // The saved current child is a copy: put the list's own entry in its place. A valid id
         // decides first; a first name only among children that are not deleted.
@@ -170,6 +179,10 @@ void AccountManager::InitializeAccount(const std::optional<std::string>& email, 
 void AccountManager::SaveUserData() {
     Lock lock(Mutex());
     if (!user || user->CurrentKidIsGuest()) return;
+    if (unreadableInPlace_) {
+        Log::Error("AccountManager :: SaveUserData refused: the unreadable save could not be set aside");
+        return;
+    }
     if (!FileManager::SerializeData(*user, ConstantPath::PATH_USER_DATA()))
         Log::Warning("AccountManager :: SaveUserData failed, the previous save is kept");
 }
@@ -185,7 +198,9 @@ void AccountManager::LoadGuest() {
 
 bool AccountManager::UserDataExists() const { return FileManager::FileExists(ConstantPath::PATH_USER_DATA()); }
 
-bool AccountManager::IsUserDataCorrectlySaved() { return FileManager::IsCorrectXml(ConstantPath::PATH_USER_DATA()); }
+bool AccountManager::IsUserDataCorrectlySaved() {
+    return FileManager::HasRoot(ConstantPath::PATH_USER_DATA(), UserData::XML_ROOT);
+}
 
 void AccountManager::DeleteUserData() {
     Lock lock(Mutex());
@@ -474,24 +489,35 @@ void AccountManager::LogOut() {
     user.reset();
 }
 
-void AccountManager::UseNonLoggedInAccount() {
+bool AccountManager::UseNonLoggedInAccount() {
     Lock lock(Mutex());
     const std::string kept = ConstantPath::PATH_USER_DATA_NOT_LOGGED_IN();
-    if (!FileManager::FileExists(kept)) return;
+    if (!FileManager::FileExists(kept)) return true;
+    // A kept profile that does not read never replaces the save: it is set aside in its turn.
+    std::string error;
+    if (!FileManager::DeserializeData<UserData>(kept, &error)) {
+        FileManager::SetAside(kept, error);
+        return false;
+    }
     // rename replaces the target in one step: there is never a moment without a save file.
     if (std::rename(kept.c_str(), ConstantPath::PATH_USER_DATA().c_str()) != 0) {
         Log::Warning("AccountManager :: UseNonLoggedInAccount cannot restore the kept profile");
-        return;
+        return false;
     }
     LoadUserData();
+    return true;
 }
 
 KidDataPtr AccountManager::RetrieveNonLoggedInKid() {
     Lock lock(Mutex());
     const std::string path = ConstantPath::PATH_USER_DATA_NOT_LOGGED_IN();
     if (!FileManager::FileExists(path)) return nullptr;
-    auto kept = FileManager::DeserializeData<UserData>(path);
-    if (!kept) return nullptr;
+    std::string error;
+    auto kept = FileManager::DeserializeData<UserData>(path, &error);
+    if (!kept) {
+        FileManager::SetAside(path, error);
+        return nullptr;
+    }
     DeleteUserDataNonLoggedIn();
     KidDataPtr kid = kept->currentKid;
     if (!kid || (kid->firstname && *kid->firstname == GuestFirstName)) return nullptr;

@@ -80,7 +80,8 @@ public:
 
     // Sign-out and play before sign-in.
     void LogOut();
-    void UseNonLoggedInAccount();
+    // False when a kept profile exists but does not read (it is set aside) or cannot be moved.
+    bool UseNonLoggedInAccount();
     KidDataPtr RetrieveNonLoggedInKid();
     KidDataPtr AttachNonLoggedInKid(const std::string& forceKidFirstName = "");
 
@@ -104,5 +105,7 @@ private:
 
     std::shared_ptr<UserData> user;
     bool restartPending_ = false;
+    // The save did not read and could not be set aside: nothing may be written over it.
+    bool unreadableInPlace_ = false;
     vl::Ref<Timer> timer;
 };

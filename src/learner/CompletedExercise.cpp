@@ -10,7 +10,7 @@ void CompletedExercise::WriteXml(pugi::xml_node node) const {
 bool CompletedExercise::ReadXml(const pugi::xml_node& node) {
     for (pugi::xml_node c : node.children()) {
         if (XmlRecord::Is(c, "Exercise")) exercise = XmlRecord::Text(c);
-        else if (XmlRecord::Is(c, "Completed") && !XmlRecord::ReadInt(c, completed)) return false;
+        else if (XmlRecord::Is(c, "Completed")) XmlRecord::ReadInt(c, completed, "CompletedExercise");
     }
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "learner/AccountManager.h"
 #include "learner/StatisticsLists.h"
+#include "learner/WordText.h"
 #include "platform/core/Log.h"
 #include "services/Base64.h"
 #include "services/XmlRecord.h"
@@ -13,19 +14,6 @@ namespace {
 constexpr const char* kFlagUpdateNames[] = {"STATE_NONE", "STATE_CREATE", "STATE_DELETE", "STATE_UPDATE",
                                             "STATE_UPDATE_WITH_AVATAR"};
 constexpr const char* kFlagSendNames[] = {"STATE_NONE", "STATE_SEND", "STATE_RECEIVE"};
-
-// The first `n` characters (code points) of a UTF-8 text.
-std::string FirstCharacters(const std::string& text, size_t n, size_t& count) {
-    count = 0;
-    size_t i = 0;
-    while (i < text.size()) {
-        if (count == n) return text.substr(0, i);
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        i += c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        ++count;
-    }
-    return text;
-}
 
 std::string TwoDigits(uint32_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
@@ -52,11 +40,7 @@ std::string KidData::Rename(const std::string& text, int maxLength) {
     std::string cleaned;
     for (char c : text)
         if (c != '|') cleaned += c;
-    if (maxLength > 0) {
-        size_t count = 0;
-        std::string cut = FirstCharacters(cleaned, static_cast<size_t>(maxLength), count);
-        if (count >= static_cast<size_t>(maxLength)) cleaned = cut;
-    }
+    if (maxLength > 0) cleaned = WordText::Substring(cleaned, 0, static_cast<size_t>(maxLength));
     if (firstname && *firstname == cleaned) return cleaned;
     AccountManager& account = AccountManager::Shared();
     std::lock_guard lock(account.Mutex());
@@ -168,22 +152,21 @@ void KidData::WriteXml(pugi::xml_node node) const {
 }
 
 bool KidData::ReadXml(const pugi::xml_node& node) {
+    using X = XmlRecord;
+    constexpr const char* R = "KidData";
     if (pugi::xml_attribute a = node.attribute("id")) id = a.value();
     for (pugi::xml_node c : node.children()) {
-        using X = XmlRecord;
         if (X::Is(c, "Firstname")) firstname = X::Text(c);
         else if (X::Is(c, "Picture")) pictureUrl = X::Text(c);
         else if (X::Is(c, "PictureName")) pictureName = X::Text(c);
         else if (X::Is(c, "Gender")) gender = X::Text(c);
         else if (X::Is(c, "pictureData")) pictureData = X::Text(c);
         // Both flags are restored as stored: the precedence rule is for changes made by code.
-        else if (X::Is(c, "flagSend")) {
-            if (!XmlRecord::EnumFromName(kFlagSendNames, X::Text(c), flagSend)) return false;
-        } else if (X::Is(c, "FlagUpdate")) {
-            if (!XmlRecord::EnumFromName(kFlagUpdateNames, X::Text(c), flagUpdate_)) return false;
-        } else if (X::Is(c, "state")) {
+        else if (X::Is(c, "flagSend")) X::ReadEnum(c, kFlagSendNames, flagSend, R);
+        else if (X::Is(c, "FlagUpdate")) X::ReadEnum(c, kFlagUpdateNames, flagUpdate_, R);
+        else if (X::Is(c, "state")) {
             auto s = std::make_shared<KidState>();
-            if (!s->ReadXml(c)) return false;
+            s->ReadXml(c);
             state = s;
         }
     }

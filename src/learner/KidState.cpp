@@ -10,13 +10,12 @@ void WriteWords(pugi::xml_node node, const char* name, const WordDataList& words
         if (w) w->WriteXml(list.append_child("WordData"));
 }
 
-bool ReadWords(const pugi::xml_node& node, WordDataList& words) {
+void ReadWords(const pugi::xml_node& node, WordDataList& words) {
     for (pugi::xml_node item : node.children("WordData")) {
         auto w = std::make_shared<WordData>();
-        if (!w->ReadXml(item)) return false;
+        w->ReadXml(item);
         words.push_back(std::move(w));
     }
-    return true;
 }
 
 }  // namespace
@@ -53,23 +52,23 @@ void KidState::WriteXml(pugi::xml_node node) const {
 
 bool KidState::ReadXml(const pugi::xml_node& node) {
     using X = XmlRecord;
+    constexpr const char* R = "KidState";
     for (pugi::xml_node c : node.children()) {
-        bool ok = true;
-        if (X::Is(c, "WordBoughtList")) ok = wbl.ReadXml(c);
-        else if (X::Is(c, "RewardGold")) ok = X::ReadInt(c, rewardGold);
+        if (X::Is(c, "WordBoughtList")) wbl.ReadXml(c);
+        else if (X::Is(c, "RewardGold")) X::ReadInt(c, rewardGold, R);
         else if (X::Is(c, "CompletedExercises")) {
             if (!completedExercises) completedExercises.emplace();
             for (pugi::xml_node e : c.children("CompletedExercise")) {
                 CompletedExercise ce;
-                if (!(ok = ce.ReadXml(e))) break;
+                ce.ReadXml(e);
                 completedExercises->push_back(ce);
             }
-        } else if (X::Is(c, "hasBoughtName")) ok = X::ReadBool(c, HasBoughtFirstName);
-        else if (X::Is(c, "MenuDaDTutorialPlayed")) ok = X::ReadInt(c, menuDaDTutorialPlayed);
-        else if (X::Is(c, "exercise1DaDTutorialPlayed")) ok = X::ReadInt(c, exercise1DaDTutorialPlayed);
-        else if (X::Is(c, "Exercise2State")) ok = exercise2State.ReadXml(c);
-        else if (X::Is(c, "Exercise3State")) ok = exercise3State.ReadXml(c);
-        else if (X::Is(c, "Exercise4State")) ok = exercise4State.ReadXml(c);
+        } else if (X::Is(c, "hasBoughtName")) X::ReadBool(c, HasBoughtFirstName, R);
+        else if (X::Is(c, "MenuDaDTutorialPlayed")) X::ReadInt(c, menuDaDTutorialPlayed, R);
+        else if (X::Is(c, "exercise1DaDTutorialPlayed")) X::ReadInt(c, exercise1DaDTutorialPlayed, R);
+        else if (X::Is(c, "Exercise2State")) exercise2State.ReadXml(c);
+        else if (X::Is(c, "Exercise3State")) exercise3State.ReadXml(c);
+        else if (X::Is(c, "Exercise4State")) exercise4State.ReadXml(c);
         else if (X::Is(c, "LettersAlreadyDrawn")) lettersAlreadyDrawn = X::ReadList(c, "string");
         else if (X::Is(c, "SentencesPlayedG7")) sentencesPlayedG7 = X::ReadList(c, "string");
         else if (X::Is(c, "lettersPlayedSoundsAndLetters")) lettersPlayedSoundsAndLetters.push_back(X::Text(c));
@@ -78,16 +77,15 @@ bool KidState::ReadXml(const pugi::xml_node& node) {
         else if (X::Is(c, "lettersPlayedShortToLongVowels")) lettersPlayedShortToLongVowels.push_back(X::Text(c));
         else if (X::Is(c, "rhymesPlayedWordsThatRhymes")) rhymesPlayedWordsThatRhymes.push_back(X::Text(c));
         else if (X::Is(c, "phrasePlayedStartingToRead")) phrasePlayedStartingToRead.push_back(X::Text(c));
-        else if (X::Is(c, "SelectedDifficulty")) ok = X::ReadInt(c, selectedDifficulty);
-        else if (X::Is(c, "totalTime")) ok = X::ReadUInt(c, totalTime);
-        else if (X::Is(c, "lastSessionTime")) ok = X::ReadUInt(c, lastSessionTime);
-        else if (X::Is(c, "lastSessionDate")) ok = X::ReadDate(c, lastSessionDate);
+        else if (X::Is(c, "SelectedDifficulty")) X::ReadInt(c, selectedDifficulty, R);
+        else if (X::Is(c, "totalTime")) X::ReadUInt(c, totalTime, R);
+        else if (X::Is(c, "lastSessionTime")) X::ReadUInt(c, lastSessionTime, R);
+        else if (X::Is(c, "lastSessionDate")) X::ReadDate(c, lastSessionDate, R);
         else if (X::Is(c, "currentPurchase")) {
             currentPurchase = std::make_shared<WordData>();
-            ok = currentPurchase->ReadXml(c);
-        } else if (X::Is(c, "WordBox")) ok = ReadWords(c, wordBox_);
-        else if (X::Is(c, "LetterBox")) ok = ReadWords(c, letterBox_);
-        if (!ok) return false;
+            currentPurchase->ReadXml(c);
+        } else if (X::Is(c, "WordBox")) ReadWords(c, wordBox_);
+        else if (X::Is(c, "LetterBox")) ReadWords(c, letterBox_);
     }
     return true;
 }

@@ -20,7 +20,7 @@ bool NameBank::ReadXml(const pugi::xml_node& node) {
     names.clear();
     for (pugi::xml_node entry : node.child("Names").children("Name")) {
         NameData name;
-        if (!name.ReadXml(entry)) return false;
+        name.ReadXml(entry);
         names.push_back(std::move(name));
     }
     data.clear();

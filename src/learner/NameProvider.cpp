@@ -1,7 +1,7 @@
 #include "learner/NameProvider.h"
 
 #include "platform/core/Log.h"
-#include "platform/scene/Resources.h"
+#include "services/ContentManager.h"
 #include "services/FileManager.h"
 
 using namespace vl;
@@ -15,7 +15,7 @@ NameProvider* NameProvider::Shared() {
     std::lock_guard lock(sharedLock_);
     instance = sharedInstance_.load(std::memory_order_relaxed);
     if (instance) return instance;
-    auto asset = Resources::LoadText(ASSET);
+    auto asset = ContentManager::Shared().Load<TextAsset>(ASSET);
     if (!asset) {
         Log::Error(std::string("NameProvider :: Shared :: text asset ") + ASSET + " not found");
         return nullptr;

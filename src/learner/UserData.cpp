@@ -23,33 +23,27 @@ void UserData::WriteXml(pugi::xml_node node) const {
 
 bool UserData::ReadXml(const pugi::xml_node& node) {
     using X = XmlRecord;
-    auto readKid = [](const pugi::xml_node& c, KidDataPtr& out) {
+    constexpr const char* R = "UserData";
+    auto readKid = [](const pugi::xml_node& c) {
         auto k = std::make_shared<KidData>();
-        if (!k->ReadXml(c)) return false;
-        out = k;
-        return true;
+        k->ReadXml(c);
+        return k;
     };
     for (pugi::xml_node c : node.children()) {
-        bool ok = true;
         if (X::Is(c, "Email")) email = X::Text(c);
         else if (X::Is(c, "Token")) token = X::Text(c);
         else if (X::Is(c, "Language")) currentLanguage = X::Text(c);
-        else if (X::Is(c, "Sound")) ok = X::ReadBool(c, sound);
-        else if (X::Is(c, "IntroWasPlayed")) ok = X::ReadBool(c, introWasPlayed);
-        else if (X::Is(c, "currentKid")) ok = readKid(c, currentKid);
+        else if (X::Is(c, "Sound")) X::ReadBool(c, sound, R);
+        else if (X::Is(c, "IntroWasPlayed")) X::ReadBool(c, introWasPlayed, R);
+        else if (X::Is(c, "currentKid")) currentKid = readKid(c);
         else if (X::Is(c, "Kids")) {
             if (!kids) kids.emplace();
-            for (pugi::xml_node k : c.children("Kid")) {
-                KidDataPtr kid;
-                if (!(ok = readKid(k, kid))) break;
-                kids->push_back(kid);
-            }
-        } else if (X::Is(c, "LaunchCount")) ok = X::ReadInt(c, launchCount);
-        else if (X::Is(c, "GuestKid")) ok = readKid(c, guestKid);
-        else if (X::Is(c, "PDFSent")) ok = X::ReadBool(c, PDFSent);
+            for (pugi::xml_node k : c.children("Kid")) kids->push_back(readKid(k));
+        } else if (X::Is(c, "LaunchCount")) X::ReadInt(c, launchCount, R);
+        else if (X::Is(c, "GuestKid")) guestKid = readKid(c);
+        else if (X::Is(c, "PDFSent")) X::ReadBool(c, PDFSent, R);
         else if (X::Is(c, "CurrentAppVersion")) currentAppVersion = X::Text(c);
-        else if (X::Is(c, "SignedInWithApple")) ok = X::ReadBool(c, signedInWithApple);
-        if (!ok) return false;
+        else if (X::Is(c, "SignedInWithApple")) X::ReadBool(c, signedInWithApple, R);
     }
     return true;
 }

@@ -47,32 +47,34 @@ void WordBought::WriteXml(pugi::xml_node node) const {
 }
 
 bool WordBought::ReadXml(const pugi::xml_node& node) {
+    using X = XmlRecord;
+    constexpr const char* R = "WordBought";
     for (pugi::xml_node c : node.children()) {
-        if (XmlRecord::Is(c, "word")) {
-            word = XmlRecord::Text(c);
-        } else if (XmlRecord::Is(c, "nbPlayed")) {
-            if (!XmlRecord::ReadInt(c, nbPlayed)) return false;
-        } else if (XmlRecord::Is(c, "stepBought")) {
-            if (!WordStepsFromName(XmlRecord::Text(c), stepBought)) return false;
-        } else if (XmlRecord::Is(c, "exDoneList")) {
+        if (X::Is(c, "word")) {
+            word = X::Text(c);
+        } else if (X::Is(c, "nbPlayed")) {
+            X::ReadInt(c, nbPlayed, R);
+        } else if (X::Is(c, "stepBought")) {
+            if (!WordStepsFromName(X::Text(c), stepBought)) X::Refused(R, c, std::string("kept ") + WordStepsName(stepBought));
+        } else if (X::Is(c, "exDoneList")) {
             for (pugi::xml_node e : c.children("exDone")) {
                 WordExercise ex;
-                if (!WordExerciseFromName(XmlRecord::Text(e), ex)) return false;
-                exDoneList.push_back(ex);
+                if (WordExerciseFromName(X::Text(e), ex)) exDoneList.push_back(ex);
+                else X::Refused(R, e, "skipped");
             }
-        } else if (XmlRecord::Is(c, "isFinishedCoinAlreadyClaimed")) {
-            if (!XmlRecord::ReadBool(c, isFinishedCoinAlreadyClaimed)) return false;
-        } else if (XmlRecord::Is(c, "dateBought")) {
-            if (!XmlRecord::ReadDate(c, dateBought)) return false;
-        } else if (XmlRecord::Is(c, "wordComeFrom")) {
-            std::string t = XmlRecord::Text(c);
+        } else if (X::Is(c, "isFinishedCoinAlreadyClaimed")) {
+            X::ReadBool(c, isFinishedCoinAlreadyClaimed, R);
+        } else if (X::Is(c, "dateBought")) {
+            X::ReadDate(c, dateBought, R);
+        } else if (X::Is(c, "wordComeFrom")) {
+            std::string t = X::Text(c);
             if (t == "mailBox") wordComeFrom = WordComeFrom::mailBox;
             else if (t == "store") wordComeFrom = WordComeFrom::store;
-            else return false;
-        } else if (XmlRecord::Is(c, "wpaExList")) {
+            else X::Refused(R, c, wordComeFrom == WordComeFrom::mailBox ? "kept mailBox" : "kept store");
+        } else if (X::Is(c, "wpaExList")) {
             for (pugi::xml_node m : c.children("wpaEx")) {
                 WordProgressArrowEx mark;
-                if (!mark.ReadXml(m)) return false;
+                mark.ReadXml(m);
                 wpaExList.push_back(mark);
             }
         }

@@ -126,7 +126,7 @@ bool WordBoughtList::ReadXml(const pugi::xml_node& node) {
     for (pugi::xml_node inner : node.children("WordBoughtList"))
         for (pugi::xml_node item : inner.children("WordBought")) {
             WordBought e;
-            if (!e.ReadXml(item)) return false;
+            e.ReadXml(item);
             list.push_back(std::move(e));
         }
     return true;

@@ -115,7 +115,7 @@ bool WordData::ReadXml(const pugi::xml_node& node) {
     for (pugi::xml_node child : node.children()) {
         if (child.type() != pugi::node_element) continue;
         const char* name = child.name();
-        bool known = false, ok = true;
+        bool known = false;
         for (const auto& t : kTexts) {
             if (std::strcmp(name, t.element) == 0) { this->*t.field = XmlRecord::Text(child); known = true; }
         }
@@ -124,7 +124,7 @@ bool WordData::ReadXml(const pugi::xml_node& node) {
             for (size_t i = 0; i < n && !known; ++i) {
                 if (std::strcmp(name, group[i].element) == 0) {
                     known = true;
-                    ok = XmlRecord::ReadBool(child, this->*group[i].field);
+                    XmlRecord::ReadBool(child, this->*group[i].field, "WordData");
                 }
             }
         }
@@ -134,11 +134,7 @@ bool WordData::ReadXml(const pugi::xml_node& node) {
                 this->*l.field = XmlRecord::ReadList(child, "item");
             }
         }
-        if (!known && std::strcmp(name, "ts") == 0) ok = XmlRecord::ReadLong(child, timestampNew);
-        if (!ok) {
-            Log::Warning(std::string("WordData :: ReadXml :: unreadable value of ") + name + " in word " + Text());
-            return false;
-        }
+        if (!known && std::strcmp(name, "ts") == 0) XmlRecord::ReadLong(child, timestampNew, "WordData");
     }
     return true;
 }

@@ -26,14 +26,12 @@ void WordProgressArrowEx::WriteXml(pugi::xml_node node) const {
 }
 
 bool WordProgressArrowEx::ReadXml(const pugi::xml_node& node) {
+    using X = XmlRecord;
+    constexpr const char* R = "WordProgressArrowEx";
     for (pugi::xml_node c : node.children()) {
-        if (XmlRecord::Is(c, "ex")) {
-            if (!WordExerciseFromName(XmlRecord::Text(c), ex)) return false;
-        } else if (XmlRecord::Is(c, "letter")) {
-            letter = XmlRecord::Text(c);
-        } else if (XmlRecord::Is(c, "isDone") && !XmlRecord::ReadBool(c, isDone)) {
-            return false;
-        }
+        if (X::Is(c, "ex")) X::ReadEnum(c, kExercises, ex, R);
+        else if (X::Is(c, "letter")) letter = X::Text(c);
+        else if (X::Is(c, "isDone")) X::ReadBool(c, isDone, R);
     }
     return true;
 }

@@ -2,19 +2,16 @@
 
 #include <utf8proc.h>
 
+#include "platform/ui/Utf8.h"
+
 namespace {
 
+// Each character with its code point, -1 for a byte that does not decode.
 template <class F>
 void ForEachCharacter(std::string_view text, F&& f) {
-    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-    utf8proc_ssize_t pos = 0, size = static_cast<utf8proc_ssize_t>(text.size());
-    while (pos < size) {
-        utf8proc_int32_t cp = 0;
-        utf8proc_ssize_t n = utf8proc_iterate(bytes + pos, size - pos, &cp);
-        if (n <= 0) n = 1, cp = -1;
-        if (!f(text.substr(pos, n), cp)) return;
-        pos += n;
-    }
+    vl::Utf8::ForEach(text, [&](std::string_view ch, vl::Utf8::Character c) {
+        return f(ch, c.valid ? static_cast<utf8proc_int32_t>(c.codePoint) : -1);
+    });
 }
 
 std::string MapCase(std::string_view text, bool upper) {
@@ -43,11 +40,7 @@ std::vector<std::string> WordText::Characters(std::string_view text) {
     return out;
 }
 
-size_t WordText::Length(std::string_view text) {
-    size_t n = 0;
-    ForEachCharacter(text, [&](std::string_view, utf8proc_int32_t) { return ++n, true; });
-    return n;
-}
+size_t WordText::Length(std::string_view text) { return vl::Utf8::Length(text); }
 
 std::string WordText::CharacterAt(std::string_view text, size_t index) { return Substring(text, index, 1); }
 

@@ -73,10 +73,7 @@ bool ContentManager::ClipExists(const std::string& fileName) {
     return Load<vl::AudioClip>(fileName) != nullptr;
 }
 
-int ContentManager::ScreenHeight() {
-    vl::Engine* e = vl::Engine::TryCurrent();
-    return vl::Screen::height();
-}
+int ContentManager::ScreenHeight() { return vl::Screen::height(); }
 
 std::vector<ContentValueData> ContentManager::CurrentList() const {
     if (!manifest || !manifest->android) return {};

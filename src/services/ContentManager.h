@@ -5,6 +5,9 @@
 // assets, and retries with the name in lower case and in decomposed
 // Unicode, so "Élan" or "ÉLAN" still finds the clip of "élan".
 //
+// A picture found nowhere else is the word's emoji from the picture table
+// (WordPictures), drawn once and cached as a texture.
+//
 // A name is only ever a key of the asset index or a recording file name
 // made safe by ConstantPath; it never becomes a file path of its own.
 #include <memory>
@@ -21,6 +24,9 @@
 #include "services/FileManager.h"
 
 #include "platform/audio/AudioClip.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/Template.h"
+#include "services/WordPictures.h"
 
 class ContentManager {
 public:
@@ -79,7 +85,9 @@ template <class T>
 std::string ContentManager::TypeName() {
     if constexpr (std::is_same_v<T, vl::TextAsset>) return "TextAsset";
     else if constexpr (std::is_same_v<T, vl::AudioClip>) return "AudioClip";
-    else return typeid(T).name();
+    else if constexpr (std::is_same_v<T, vl::Texture>) return "Texture";
+    else if constexpr (std::is_same_v<T, vl::Template>) return "Template";
+    else static_assert(sizeof(T) == 0, "ContentManager looks up sounds, texts, pictures and templates only");
 }
 
 template <class T>
@@ -101,6 +109,9 @@ std::shared_ptr<T> ContentManager::LoadOnce(const std::string& content) {
     }
     if (vl::Resources::IsValidKey(content))
         if (auto a = vl::Resources::Load<T>(content)) return a;
+    // A word without a drawn picture is shown by its emoji.
+    if constexpr (std::is_same_v<T, vl::Texture>)
+        if (auto picture = WordPictures::Texture(content)) return picture;
     return nullptr;
 }
 

@@ -10,7 +10,7 @@ void ContentValueData::WriteXml(pugi::xml_node node) const {
 bool ContentValueData::ReadXml(const pugi::xml_node& node) {
     for (pugi::xml_node c : node.children()) {
         if (XmlRecord::Is(c, "URL")) url = XmlRecord::Text(c);
-        else if (XmlRecord::Is(c, "Version") && !XmlRecord::ReadInt(c, version)) return false;
+        else if (XmlRecord::Is(c, "Version") && !XmlRecord::TryInt(c, version)) return false;
     }
     return true;
 }

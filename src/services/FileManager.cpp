@@ -182,6 +182,25 @@ bool FileManager::IsCorrectXml(const std::string& filePath) {
     return FileExists(filePath) && LoadDocument(filePath, doc);
 }
 
+bool FileManager::HasRoot(const std::string& filePath, const char* root) {
+    pugi::xml_document doc;
+    return FileExists(filePath) && LoadDocument(filePath, doc) && std::strcmp(doc.document_element().name(), root) == 0;
+}
+
+bool FileManager::SetAside(const std::string& filePath, const std::string& reason) {
+    const std::string aside = filePath + UNREADABLE_SUFFIX;
+    // rename keeps the bytes and replaces an older copy in one step.
+    if (rename(filePath.c_str(), aside.c_str()) != 0) {
+        Log::Error("FileManager :: " + filePath + " does not read (" + reason + ") and cannot be set aside: " +
+                   std::strerror(errno));
+        return false;
+    }
+    chmod(aside.c_str(), 0600);
+    SyncFolder(ParentOf(filePath));
+    Log::Error("FileManager :: " + filePath + " does not read (" + reason + "), kept as " + aside);
+    return true;
+}
+
 void FileManager::RecoverTemporary(const std::string& filePath) {
     const std::string tmp = filePath + ".tmp";
     if (FileExists(filePath) || !FileExists(tmp)) return;

@@ -12,9 +12,11 @@
 // "<path>.tmp", is flushed to disk and renamed over the target.
 //
 // Error policy of every reader (files and texts alike): the result is null
-// whenever the input is missing, cannot be read, is not well-formed XML, has
-// another root element or does not read as the record. Nothing is thrown; the
-// caller must test the result. `error`, when given, receives the reason.
+// whenever the input is missing, cannot be read, is not well-formed XML or has
+// another root element. A value inside the record that does not read keeps its
+// default with a warning (XmlRecord): one bad field never costs a whole save.
+// Nothing is thrown; the caller must test the result. `error`, when given,
+// receives the reason.
 #include <pugixml.hpp>
 
 #include <cstdint>
@@ -30,6 +32,9 @@ public:
     static bool SerializeData(const T& data, const std::string& filePath, const char* root = T::XML_ROOT);
     template <class T>
     [[nodiscard]] static std::shared_ptr<T> DeserializeData(const std::string& filePath, const char* root = T::XML_ROOT);
+    template <class T>
+    [[nodiscard]] static std::shared_ptr<T> DeserializeData(const std::string& filePath, std::string* error,
+                                                            const char* root = T::XML_ROOT);
     // The record's XML as text (UTF-8, with the same "utf-16" declaration as the files).
     template <class T>
     static std::optional<std::string> SerializeDataToString(const T& data, const char* root = T::XML_ROOT);
@@ -39,6 +44,15 @@ public:
 
     // Whether the file exists and parses as an XML document (its shape is not checked).
     static bool IsCorrectXml(const std::string& filePath);
+    // Whether the file exists, parses and has the root element `root`.
+    static bool HasRoot(const std::string& filePath, const char* root);
+    // Moves a file that does not read out of the way of every later save, to
+    // "<path>.unreadable" (replacing an older one there), owner-only, with an
+    // error line giving `reason`: a damaged save is kept for whoever can mend
+    // it, never overwritten or deleted. False (and an error line) when it
+    // could not be moved; the file is then still where it was.
+    static bool SetAside(const std::string& filePath, const std::string& reason);
+    static constexpr const char* UNREADABLE_SUFFIX = ".unreadable";
     static bool FileExists(const std::string& filePath);
 
     // The document of a whole file or text, parsed without DTD or entity expansion; false when it does not parse.
@@ -102,10 +116,15 @@ bool FileManager::SerializeData(const T& data, const std::string& filePath, cons
 
 template <class T>
 std::shared_ptr<T> FileManager::DeserializeData(const std::string& filePath, const char* root) {
+    return DeserializeData<T>(filePath, nullptr, root);
+}
+
+template <class T>
+std::shared_ptr<T> FileManager::DeserializeData(const std::string& filePath, std::string* error, const char* root) {
     RecoverTemporary(filePath);
     pugi::xml_document doc;
-    if (!LoadDocument(filePath, doc)) return nullptr;
-    return ReadRoot<T>(doc, root, nullptr);
+    if (!LoadDocument(filePath, doc, error)) return nullptr;
+    return ReadRoot<T>(doc, root, error);
 }
 
 template <class T>

@@ -58,7 +58,4 @@ public:
     static std::string GetTimestamp(const std::optional<DateTime>& date = std::nullopt);
     // Logs the text in numbered pieces of at most maxLength characters.
     static void DebugLongString(const std::string& p_Text, int maxLength = 1000);
-
-    // Number of characters (code points) of a UTF-8 text.
-    static size_t CharacterCount(const std::string& text);
 };

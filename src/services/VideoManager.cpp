@@ -14,6 +14,7 @@
 #include "platform/device/VideoPlayer.h"
 #include "platform/render/Camera.h"
 #include "services/ConstantPath.h"
+#include "services/FileManager.h"
 
 using namespace vl;
 
@@ -53,9 +54,12 @@ void VideoManager::AfterVideo() {
         if (auto* c = cam->GetComponent<Camera>()) c->backgroundColor = Color(81 / 255.f, 139 / 255.f, 193 / 255.f);
     if (!AccountManager::IsUserDataCorrectlySaved()) {
         AccountManager& account = AccountManager::Shared();
-        account.UseNonLoggedInAccount();
-        if (!AccountManager::IsUserDataCorrectlySaved()) {
-            std::remove(ConstantPath::PATH_USER_DATA().c_str());
+        bool keptProfileRead = account.UseNonLoggedInAccount();
+        if (!keptProfileRead || !AccountManager::IsUserDataCorrectlySaved()) {
+            // Nothing is deleted: a save that still does not read is set aside like the first one.
+            const std::string path = ConstantPath::PATH_USER_DATA();
+            if (FileManager::FileExists(path) && !AccountManager::IsUserDataCorrectlySaved())
+                FileManager::SetAside(path, "still unreadable after the repair");
             if (nextSceneWithoutFileData.empty()) {
                 Log::Error("Please fill nextSceneWithoutFileData in the editor");
                 return;

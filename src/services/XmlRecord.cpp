@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "platform/core/Log.h"
+#include "platform/ui/Utf8.h"
+
 namespace {
 
 template <class I>
@@ -12,7 +15,7 @@ bool ParseInteger(const pugi::xml_node& node, I& out) {
     if (b == std::string::npos) return false;
     const char* first = text.data() + b;
     const char* last = text.data() + e + 1;
-    if (*first == '+') ++first;
+    if (*first == '+' && last - first > 1 && first[1] != '-') ++first;
     I value{};
     auto [ptr, ec] = std::from_chars(first, last, value);
     if (ec != std::errc() || ptr != last) return false;
@@ -53,23 +56,40 @@ void XmlRecord::WriteRepeated(pugi::xml_node node, const char* name, const std::
 
 std::string XmlRecord::Text(const pugi::xml_node& node) { return node.text().get(); }
 
-bool XmlRecord::ReadBool(const pugi::xml_node& node, bool& out) {
+void XmlRecord::Refused(const char* record, const pugi::xml_node& node, const std::string& outcome) {
+    // The value is quoted short and without control characters: it came from a damaged file.
+    constexpr size_t kShown = 40;
+    std::string value = Text(node), shown;
+    vl::Utf8::ForEach(vl::Utf8::Prefix(value, kShown), [&](std::string_view ch, vl::Utf8::Character c) {
+        shown += c.valid && c.codePoint >= 0x20 && c.codePoint != 0x7F ? std::string(ch) : "?";
+        return true;
+    });
+    if (vl::Utf8::Length(value) > kShown) shown += "...";
+    vl::Log::Warning(std::string(record) + " :: " + node.name() + ": unknown value '" + shown + "', " + outcome);
+}
+
+void XmlRecord::ReadBool(const pugi::xml_node& node, bool& out, const char* record) {
     std::string t = Text(node);
     if (t == "true" || t == "1") out = true;
     else if (t == "false" || t == "0") out = false;
-    else return false;
-    return true;
+    else Refused(record, node, out ? "kept true" : "kept false");
 }
 
-bool XmlRecord::ReadInt(const pugi::xml_node& node, int32_t& out) { return ParseInteger(node, out); }
-bool XmlRecord::ReadUInt(const pugi::xml_node& node, uint32_t& out) { return ParseInteger(node, out); }
-bool XmlRecord::ReadLong(const pugi::xml_node& node, int64_t& out) { return ParseInteger(node, out); }
+bool XmlRecord::TryInt(const pugi::xml_node& node, int32_t& out) { return ParseInteger(node, out); }
 
-bool XmlRecord::ReadDate(const pugi::xml_node& node, DateTime& out) {
-    auto d = DateTime::FromXml(Text(node));
-    if (!d) return false;
-    out = *d;
-    return true;
+void XmlRecord::ReadInt(const pugi::xml_node& node, int32_t& out, const char* record) {
+    if (!ParseInteger(node, out)) Refused(record, node, "kept " + std::to_string(out));
+}
+void XmlRecord::ReadUInt(const pugi::xml_node& node, uint32_t& out, const char* record) {
+    if (!ParseInteger(node, out)) Refused(record, node, "kept " + std::to_string(out));
+}
+void XmlRecord::ReadLong(const pugi::xml_node& node, int64_t& out, const char* record) {
+    if (!ParseInteger(node, out)) Refused(record, node, "kept " + std::to_string(out));
+}
+
+void XmlRecord::ReadDate(const pugi::xml_node& node, DateTime& out, const char* record) {
+    if (auto d = DateTime::FromXml(Text(node))) out = *d;
+    else Refused(record, node, "kept " + out.ToXml());
 }
 
 std::vector<std::string> XmlRecord::ReadList(const pugi::xml_node& node, const char* item) {

@@ -447,9 +447,14 @@ def build():
     out["assets/NameData.xml"] = nx
     out["assets/DataFileGuest.xml"] = guest_profile(records)
     out.update(text_assets())
-    check_emoji_font(list(pictures.items()) + list(CHARACTERS.items()))
+    check_emoji_font(list(pictures.items()) + list(OTHERS.items()) + list(CHARACTERS.items()))
+    # A picture of its own section never marks a database word illustrated.
+    for name in list(OTHERS) + list(CHARACTERS):
+        if name in records or any(n == name for n, _, _ in names):
+            sys.exit(f"the picture {name} of the others or characters is also a word of the database")
     out["assets/pictures/WordPictures.json"] = json.dumps(
-        {"pictures": pictures, "characters": CHARACTERS}, ensure_ascii=False, indent=1, sort_keys=True) + "\n"
+        {"pictures": pictures, "others": OTHERS, "characters": CHARACTERS},
+        ensure_ascii=False, indent=1, sort_keys=True) + "\n"
     out["assets/voices/Words.json"] = json.dumps({"voices": voices}, ensure_ascii=False, indent=1, sort_keys=True) + "\n"
     return out
 
@@ -483,6 +488,9 @@ SAID_AS = {
 }
 
 
+# Things the store, the word bank and the parents' pages show that are no word
+# of the database (a first name is shown with a boy or a girl).
+OTHERS = {"boy": "👦", "girl": "👧", "coin": "🪙", "mailbox": "📫", "book": "📖", "microphone": "🎤", "star": "⭐"}
 # The garden's characters that have an emoji of their own (the mole has none).
 CHARACTERS = {"squirrel": "🐿️", "beaver": "🦫", "bird": "🐦", "caterpillar": "🐛", "worm": "🪱"}
 EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"

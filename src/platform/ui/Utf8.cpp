@@ -2,25 +2,31 @@
 
 namespace vl {
 
+Utf8::Character Utf8::At(std::string_view s, size_t at) {
+    const Character bad{0xFFFD, 1, false};
+    if (at >= s.size()) return bad;
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[at + k]); };
+    unsigned char c = byte(0);
+    if (c < 0x80) return {c, 1, true};
+    size_t n = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || at + n > s.size()) return bad;
+    char32_t cp = c & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+        if ((byte(k) & 0xC0) != 0x80) return bad;
+        cp = (cp << 6) | (byte(k) & 0x3F);
+    }
+    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kSmallest[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return bad;
+    return {cp, n, true};
+}
+
 std::u32string Utf8::Decode(std::string_view s) {
     std::u32string out;
     out.reserve(s.size());
-    size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        int n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (n == 0) { out.push_back(c); ++i; continue; }
-        bool ok = n > 0 && i + static_cast<size_t>(n) < s.size();
-        char32_t cp = ok ? (c & (0x3F >> n)) : 0;
-        for (int k = 1; ok && k <= n; ++k) {
-            unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (!ok) { out.push_back(0xFFFD); ++i; continue; }
-        out.push_back(cp);
-        i += n + 1;
-    }
+    ForEach(s, [&](std::string_view, Character c) {
+        out.push_back(c.codePoint);
+        return true;
+    });
     return out;
 }
 
@@ -47,12 +53,30 @@ std::string Utf8::Encode(const std::u32string& s) {
     return out;
 }
 
-size_t Utf8::Length(std::string_view s) { return Decode(s).size(); }
+size_t Utf8::Length(std::string_view s) {
+    size_t n = 0;
+    ForEach(s, [&](std::string_view, Character) { return ++n, true; });
+    return n;
+}
+
+std::string_view Utf8::Prefix(std::string_view s, size_t count) {
+    size_t bytes = 0, n = 0;
+    ForEach(s, [&](std::string_view ch, Character) {
+        if (n == count) return false;
+        ++n;
+        bytes += ch.size();
+        return true;
+    });
+    return s.substr(0, bytes);
+}
 
 std::string Utf8::DropLast(std::string_view s) {
-    auto cps = Decode(s);
-    if (!cps.empty()) cps.pop_back();
-    return Encode(cps);
+    size_t last = 0;
+    ForEach(s, [&](std::string_view ch, Character) {
+        last = static_cast<size_t>(ch.data() - s.data());
+        return true;
+    });
+    return std::string(s.substr(0, last));
 }
 
 }  // namespace vl
