@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "learner/WordData.h"
+#include "platform/core/Log.h"
 #include "services/FileManager.h"
 
 namespace {
@@ -51,7 +52,7 @@ TEST(WordDataTest, XmlRoundTripKeepsEveryFieldAndAbsentStaysAbsent) {
     EXPECT_EQ(back->timestampNew, w.timestampNew);
 }
 
-TEST(WordDataTest, ReadingSkipsUnknownElementsAndRefusesBadValues) {
+TEST(WordDataTest, ReadingSkipsUnknownElementsAndKeepsDefaultsForBadValues) {
     auto ok = FileManager::DeserializeDataFromString<WordData>(
         "<item><word>pomme</word><later>x</later><fEx2>true</fEx2></item>");
     ASSERT_TRUE(ok);
@@ -59,8 +60,16 @@ TEST(WordDataTest, ReadingSkipsUnknownElementsAndRefusesBadValues) {
     EXPECT_TRUE(ok->finishedEx2);
     EXPECT_FALSE(ok->finishedEx1);
     EXPECT_FALSE(ok->vowels);
-    EXPECT_FALSE(FileManager::DeserializeDataFromString<WordData>("<item><ex1>yes</ex1></item>"));
-    EXPECT_FALSE(FileManager::DeserializeDataFromString<WordData>("<item><ts>12a</ts></item>"));
+    vl::Log::ClearHistory();
+    auto bad = FileManager::DeserializeDataFromString<WordData>(
+        "<item><word>pomme</word><ex1>yes</ex1><ex2>true</ex2><ts>12a</ts></item>");
+    ASSERT_TRUE(bad) << "a bad value costs its field only";
+    EXPECT_EQ(bad->word, "pomme");
+    EXPECT_FALSE(bad->validForEx1);
+    EXPECT_TRUE(bad->validForEx2);
+    EXPECT_EQ(bad->timestampNew, 0);
+    EXPECT_TRUE(vl::Log::Contains(vl::LogLevel::Warning, "WordData :: ex1: unknown value 'yes', kept false"));
+    EXPECT_TRUE(vl::Log::Contains(vl::LogLevel::Warning, "WordData :: ts: unknown value '12a', kept 0"));
 }
 
 TEST(WordDataTest, CompareToIsCultureAware) {

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include "learner/AccountManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/device/VideoPlayer.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/SceneLoader.h"
 #include "services/ConstantPath.h"
 #include "services/FileManager.h"
+#include "services/VideoManager.h"
 #include "support/ContentFixture.h"
 
 using namespace vl;
@@ -28,6 +30,11 @@ void WriteAccount(const std::string& path, std::vector<KidDataPtr> kids) {
     UserData u;
     u.kids = std::move(kids);
     ASSERT_TRUE(FileManager::SerializeData(u, path));
+}
+
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string("(missing)");
 }
 
 void Truncate(const std::string& path) {
@@ -82,13 +89,43 @@ TEST_F(BootScene, ATruncatedSaveIsReplacedByTheKeptProfile) {
     EXPECT_EQ(saved->kids->front()->firstname, "Inès");
 }
 
-TEST_F(BootScene, ATruncatedSaveAndKeptProfileLeadToTheFallbackScene) {
+TEST_F(BootScene, ATruncatedSaveAndKeptProfileAreSetAsideAndLeadToTheFallbackScene) {
     WriteAccount(ConstantPath::PATH_USER_DATA_NOT_LOGGED_IN(), {Kid("Inès")});
     Truncate(ConstantPath::PATH_USER_DATA_NOT_LOGGED_IN());
     WriteAccount(ConstantPath::PATH_USER_DATA(), {Kid("Léo")});
     Truncate(ConstantPath::PATH_USER_DATA());
+    const std::string save = Bytes(ConstantPath::PATH_USER_DATA());
+    const std::string kept = Bytes(ConstantPath::PATH_USER_DATA_NOT_LOGGED_IN());
     EXPECT_EQ(Boot(), "TransitionB");
-    EXPECT_FALSE(fs::exists(ConstantPath::PATH_USER_DATA())) << "the unreadable save is deleted";
+    EXPECT_EQ(Bytes(ConstantPath::PATH_USER_DATA() + ".unreadable"), save) << "nothing is deleted";
+    EXPECT_EQ(Bytes(ConstantPath::PATH_USER_DATA_NOT_LOGGED_IN() + ".unreadable"), kept);
+    EXPECT_TRUE(AccountManager::IsUserDataCorrectlySaved()) << "a fresh account is written beside them";
+}
+
+TEST_F(BootScene, ASaveWithAnotherRootIsRepairedFromTheKeptProfile) {
+    UserData other;
+    ASSERT_TRUE(FileManager::SerializeData(other, ConstantPath::PATH_USER_DATA(), "KidData"));
+    WriteAccount(ConstantPath::PATH_USER_DATA_NOT_LOGGED_IN(), {Kid("Inès")});
+    EXPECT_EQ(Boot(), "CoreFixture");
+    auto saved = FileManager::DeserializeData<UserData>(ConstantPath::PATH_USER_DATA());
+    ASSERT_TRUE(saved && saved->kids && saved->kids->size() == 1u);
+    EXPECT_EQ(saved->kids->front()->firstname, "Inès");
+    EXPECT_TRUE(fs::exists(ConstantPath::PATH_USER_DATA() + ".unreadable"));
+}
+
+TEST_F(BootScene, AMovieNameThatIsAPathIsRefusedAndTheBootGoesOn) {
+    for (const char* path : {"../videoIntro.mp4", "/etc/passwd", "movies\\videoIntro.mp4", "..", ""}) {
+        SCOPED_TRACE(path);
+        Log::ClearHistory();
+        ASSERT_TRUE(engine->LoadScene("BootFixture"));
+        auto* boot = GameObject::Find("Boot")->GetComponent<VideoManager>();
+        boot->path = path;  // set before the component's start
+        engine->StepFrames(3);
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, std::string("VideoManager :: not a movie name: ") + path));
+        EXPECT_FALSE(VideoPlayer::isPlaying());
+        engine->StepSeconds(1);
+        EXPECT_EQ(SceneLoader::ActiveSceneName(), "NewIntro");
+    }
 }
 
 TEST_F(BootScene, AnEmptySceneNameIsAnErrorAndLoadsNothing) {
