@@ -165,6 +165,13 @@ TEST_F(WordDataContent, IllustratedWordsAndOnlyThoseHaveAPicture) {
         }
     for (const auto& [word, emoji] : pictures.items()) EXPECT_TRUE(illustrated.count(word)) << word;
     for (const char* c : {"squirrel", "beaver", "bird", "caterpillar", "worm"}) EXPECT_TRUE(table["characters"].contains(c)) << c;
+    // Things that are no database word have a section of their own and mark nothing illustrated.
+    ASSERT_TRUE(table.contains("others"));
+    for (const char* o : {"boy", "girl", "coin"}) EXPECT_TRUE(table["others"].contains(o)) << o;
+    for (const auto& [name, emoji] : table["others"].items()) {
+        EXPECT_FALSE(pictures.contains(name)) << name;
+        EXPECT_FALSE(Find(name)) << name << " is a database word";
+    }
 }
 
 // Every clip the game asks for by name has a voice script, and, once the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "learner/WordDB.h"
 #include "learner/WordData.h"
 #include "platform/core/Log.h"
 #include "services/FileManager.h"
@@ -80,3 +81,20 @@ TEST(WordDataTest, CompareToIsCultureAware) {
 }
 
 }  // namespace
+
+TEST(WordDBTest, RecordsMissingWhatTheRulesNeedWarnOncePerRecordWithTheirIndex) {
+    vl::Log::ClearHistory();
+    auto db = FileManager::DeserializeDataFromString<WordDB>(
+        "<WordDB><words>"
+        "<item><word>papa</word><start>p</start><vowels><item>a</item></vowels><syllabs><item>pa</item></syllabs></item>"
+        "<item><word>lune</word><syllabs><item>lu</item></syllabs></item>"
+        "<item><start>m</start><vowels /><syllabs /></item>"
+        "</words></WordDB>");
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(db->words.size(), 3u) << "incomplete records still load";
+    std::vector<std::string> warnings;
+    for (const auto& l : vl::Log::History())
+        if (l.level == vl::LogLevel::Warning) warnings.push_back(l.text);
+    EXPECT_EQ(warnings, (std::vector<std::string>{"WordDB :: record 1 (lune) has no start, vowels",
+                                                  "WordDB :: record 2 has no word"}));
+}
