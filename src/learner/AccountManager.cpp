@@ -131,12 +131,19 @@ void AccountManager::LoadUserData() {
     Lock lock(Mutex());
     const std::string path = ConstantPath::PATH_USER_DATA();
     std::string error;
-    user = FileManager::DeserializeData<UserData>(path, &error);
-    if (!user) {
+    std::shared_ptr<UserData> loaded = FileManager::DeserializeData<UserData>(path, &error);
+    if (!loaded) {
+        user.reset();
         // A save that does not read is moved aside before a fresh account may be written.
         if (FileManager::FileExists(path)) unreadableInPlace_ = !FileManager::SetAside(path, error);
         return;
     }
+    AdoptUserData(std::move(loaded));
+}
+
+void AccountManager::AdoptUserData(std::shared_ptr<UserData> loaded) {
+    Lock lock(Mutex());
+    user = std::move(loaded);
     unreadableInPlace_ = false;
     if (user->currentKid && user->kids) {
         // The saved current child is a copy: put the list's own entry in its place. A valid id
@@ -495,7 +502,8 @@ bool AccountManager::UseNonLoggedInAccount() {
     if (!FileManager::FileExists(kept)) return true;
     // A kept profile that does not read never replaces the save: it is set aside in its turn.
     std::string error;
-    if (!FileManager::DeserializeData<UserData>(kept, &error)) {
+    auto profile = FileManager::DeserializeData<UserData>(kept, &error);
+    if (!profile) {
         FileManager::SetAside(kept, error);
         return false;
     }
@@ -504,7 +512,7 @@ bool AccountManager::UseNonLoggedInAccount() {
         Log::Warning("AccountManager :: UseNonLoggedInAccount cannot restore the kept profile");
         return false;
     }
-    LoadUserData();
+    AdoptUserData(std::move(profile));
     return true;
 }
 

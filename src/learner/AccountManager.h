@@ -102,6 +102,8 @@ private:
     AccountManager() = default;
     // Finds or makes the "Timer" object (main thread only).
     void EnsureTimer();
+    // Makes a record read from a save the account: the current child becomes its list entry.
+    void AdoptUserData(std::shared_ptr<UserData> loaded);
 
     std::shared_ptr<UserData> user;
     bool restartPending_ = false;

@@ -8,7 +8,6 @@
 
 #include "learner/AccountManager.h"
 #include "learner/WordText.h"
-#include "platform/app/Engine.h"
 #include "platform/input/Screen.h"
 #include "platform/device/DataFolder.h"
 #include "services/AppSettings.h"

@@ -5,7 +5,7 @@
 // A record type T has
 //   static constexpr const char* XML_ROOT = "UserAccount";   // its root element
 //   void WriteXml(pugi::xml_node node) const;                 // fills its element
-//   bool ReadXml(const pugi::xml_node& node);                 // skips unknown elements
+//   bool ReadXml(const pugi::xml_node& node);                 // skips unknown elements; false refuses the record
 //
 // Files are UTF-16 LE with a byte-order mark and an "utf-16" declaration. A
 // save never leaves the target missing or half written: the XML goes to
