@@ -223,3 +223,15 @@ TEST_F(SaveFile, AnUnreadableKeptProfileIsSetAsideAndNeverReplacesTheSave) {
     EXPECT_TRUE(account.UseNonLoggedInAccount());
     EXPECT_EQ(account.CurrentKid()->firstname, "Léa") << "a kept profile that reads takes the save's place";
 }
+
+TEST_F(SaveFile, AnUnreadableSaveThatCannotBeSetAsideIsNeverWrittenOver) {
+    // A folder in the way of the copy: the rename fails, so nothing may be saved over the original.
+    fs::create_directories(Save() + ".unreadable/in-the-way");
+    const std::string cut = Bytes(kSaves + "family.xml").substr(0, 999);
+    Write(Save(), cut);
+    AccountManager& account = AccountManager::Shared();
+    EXPECT_TRUE(vl::Log::Contains(vl::LogLevel::Error, "cannot be set aside"));
+    account.CreateLocalKid("Léo");
+    EXPECT_EQ(Bytes(Save()), cut) << "the damaged save is still whole";
+    EXPECT_TRUE(vl::Log::Contains(vl::LogLevel::Error, "SaveUserData refused"));
+}
