@@ -20,13 +20,12 @@ void DnDEventReceiver::Start() {
     dragger->OnDragEnd.Add(this, &DnDEventReceiver::DragEnded);
     dragger->OnRestorePosition.Add(this, &DnDEventReceiver::PositionRestored);
     dragger->OnDrop.Add(this, &DnDEventReceiver::Dropped);
-    subscribed_ = dragger.get();
-    subscribedRef_ = dragger;
+    subscribed_ = dragger;
 }
 
 void DnDEventReceiver::OnDestroy() {
     // The draggable may go in the same sweep: only a live one is touched.
-    if (!subscribedRef_) return;
+    if (!subscribed_) return;
     subscribed_->OnDragStart.Remove(this, &DnDEventReceiver::DragStarted);
     subscribed_->OnDragEnd.Remove(this, &DnDEventReceiver::DragEnded);
     subscribed_->OnRestorePosition.Remove(this, &DnDEventReceiver::PositionRestored);

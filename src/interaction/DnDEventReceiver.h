@@ -24,6 +24,5 @@ private:
     void Dropped();
     void Send(const char* message, const vl::Value& arg = {});
     // The draggable subscribed to, kept for the unsubscription.
-    ScriptDragAndDrop* subscribed_ = nullptr;
-    vl::Ref<ScriptDragAndDrop> subscribedRef_;
+    vl::Ref<ScriptDragAndDrop> subscribed_;
 };

@@ -5,12 +5,16 @@
 // its parent's coordinates (then `startPosition` is local), move only
 // vertically, and take the place where each drag starts as its new home.
 #include "interaction/DraggableCore.h"
+#include "platform/render/DataCodecs.h"
 
 namespace vl {
 class Camera;
 }
 
 enum class MyDragAndDropType { OnTriggerEnter = 1, OnMouseRelease = 2 };
+
+VL_ENUM_NAMES(MyDragAndDropType, {"OnTriggerEnter", MyDragAndDropType::OnTriggerEnter},
+              {"OnMouseRelease", MyDragAndDropType::OnMouseRelease})
 
 class DragAndDropStartingToRead : public DraggableCore<MyDragAndDropType> {
 public:

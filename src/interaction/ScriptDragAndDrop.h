@@ -5,8 +5,12 @@
 // home. It needs a 3D collider (pointer events, the zones' triggers) and a
 // 3D body, which it makes kinematic and frozen in z.
 #include "interaction/DraggableCore.h"
+#include "platform/render/DataCodecs.h"
 
 enum class DragAndDropType { OnTriggerEnter = 1, OnMouseRelease = 2 };
+
+VL_ENUM_NAMES(DragAndDropType, {"OnTriggerEnter", DragAndDropType::OnTriggerEnter},
+              {"OnMouseRelease", DragAndDropType::OnMouseRelease})
 
 class ScriptDragAndDrop : public DraggableCore<DragAndDropType> {
 public:

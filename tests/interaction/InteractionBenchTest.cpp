@@ -93,6 +93,26 @@ TEST_F(InteractionBench, ThePlayThroughLeavesEveryPieceAsAChildWouldSeeIt) {
     EXPECT_TRUE(Shown("Pencil")) << "the focus told the pencil";
 }
 
+TEST_F(InteractionBench, PlaysWithTheMouseOnTheDesktop) {
+    ASSERT_TRUE(engine->LoadScene("InteractionBench"));
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("at 2.5\n"
+                             "drag 280 160 496 472 1.0\n"  // the banana onto the bunny
+                             "wait 0.5\n"
+                             "tap 840 168\n"  // the blue button
+                             "wait 0.5\n"
+                             "drag 980 300 1120 168 0.6\n",  // a slide onto the purple one
+                             &error))
+        << error;
+    engine->GetSystem<InputScriptPlayer>()->Play(script);
+    engine->StepSeconds(7);
+    EXPECT_EQ(Find("Bunny")->GetComponent<ScriptDropZone>()->objectLinked.get(), Find("Sticker2"));
+    EXPECT_EQ(Find("ButtonA")->GetComponent<MultiTouchClickMark>()->shown, 1);
+    EXPECT_EQ(Find("ButtonB")->GetComponent<MultiTouchClickMark>()->shown, 1);
+    EXPECT_TRUE(Shown("Bunny/Cheer"));
+}
+
 TEST(InteractionBenchApp, PlaysHeadlessFromItsScriptWithScreenshots) {
     fs::path dir = fs::temp_directory_path() / ("velloram-bench-" + std::to_string(::getpid()));
     fs::remove_all(dir);
