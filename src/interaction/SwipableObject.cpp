@@ -1,22 +1,19 @@
 #include "interaction/SwipableObject.h"
 
-#include <cmath>
-
 #include "platform/input/Input.h"
-#include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
 
 using namespace vl;
 
 void SwipableObject::Describe(Describer<SwipableObject>& d) {
-    d.field("isLock", &SwipableObject::isLock);
-    d.field("isMultiToucheable", &SwipableObject::isMultiToucheable);
-    d.field("onTouchDownClick", &SwipableObject::onTouchDownClick);
+    d.base<MultiTouchButton>();
     d.message("OnMouseDown", &SwipableObject::OnMouseDown);
     d.message("OnPress", &SwipableObject::OnPointerPress);
 }
 VL_COMPONENT(SwipableObject)
 
+// With a manager in the scene the same press arrives twice; the second is
+// ignored, as the object is already pressed.
 void SwipableObject::OnMouseDown() { NewTouch(-1); }
 
 void SwipableObject::OnPointerPress(bool down) {
@@ -24,29 +21,8 @@ void SwipableObject::OnPointerPress(bool down) {
     if (down) NewTouch(-1);
 }
 
-void SwipableObject::NewTouch(int pFingerId) {
-    if ((pressed && !isMultiToucheable) || isLock) return;
-    currentFingerId = pFingerId;
-    pressed = true;
-    UpdatePressed(true);
-    OnTouchDown();
-}
-
-void SwipableObject::CancelTouch() {
-    if (pressed) TouchUp();
-}
-
-void SwipableObject::SetIsLock(bool lock) {
-    if (!lock && pressed) TouchUp();
-    isLock = lock;
-}
-
-void SwipableObject::SetIsPressed(bool value) {
-    if (!value && pressed) TouchUp();
-}
-
 void SwipableObject::Update() {
-    if (pressed && !isLock) UpdatePressed(false);
+    MultiTouchObject::Update();
     if (!isPressing) return;
     Vector3 w;
     if (MouseWorldPoint(w) && !(w == currentPosition)) {
@@ -55,50 +31,14 @@ void SwipableObject::Update() {
     }
 }
 
-void SwipableObject::UpdatePressed(bool pIsTouchDown) {
-    if (currentFingerId == -1) {
-        pressed = Input::GetMouseButton(0);
-        lastTouchPosition = Input::mousePosition();
-        if (!pressed) {
-            TouchUp();
-            return;
-        }
-    } else {
-        Vector3 p = GetTouchPosition();
-        if (p == Vector3()) {
-            TouchUp();
-            return;
-        }
-        lastTouchPosition = p;
-    }
-    if (!pIsTouchDown) TouchPressed();
-}
-
-Vector3 SwipableObject::GetTouchPosition() const {
-    for (const Touch& t : Input::touches())
-        if (t.fingerId == currentFingerId) return Vector3(t.position.x, t.position.y, 0);
-    return Vector3();
-}
-
-void SwipableObject::TouchPressed() { OnTouchPressed(); }
-
-void SwipableObject::TouchUp() {
-    OnTouchUp();
-    pressed = false;
-}
-
 void SwipableObject::OnTouchDown() {
-    posOnTouchDown = lastTouchPosition;
-    if (onTouchDownClick) OnClicked();
+    MultiTouchButton::OnTouchDown();
     isPressing = true;
     MouseWorldPoint(downStartPos);
 }
 
 void SwipableObject::OnTouchUp() {
-    const float limit = 0.05f * static_cast<float>(Screen::width());
-    if (!onTouchDownClick && std::fabs(lastTouchPosition.x - posOnTouchDown.x) <= limit &&
-        std::fabs(lastTouchPosition.y - posOnTouchDown.y) <= limit)
-        OnClicked();
+    MultiTouchButton::OnTouchUp();
     if (isPressing) {
         isPressing = false;
         DoSwipe(currentSwipe);

@@ -78,6 +78,18 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
         if (w.empty()) continue;
         std::string cmd = Lower(w[0]);
         w.erase(w.begin());
+        if (cmd == "type") {
+            // The rest of the line as it stands, spaces inside included.
+            size_t at = line.find_first_not_of(" \t", line.find_first_not_of(" \t") + 4);
+            size_t end = line.find_last_not_of(" \t\r");
+            if (at == std::string::npos || at > end) return fail("type takes the text to type");
+            InputAction a;
+            a.time = clock;
+            a.kind = InputAction::Kind::Text;
+            a.text = line.substr(at, end - at + 1);
+            out.push_back(a);
+            continue;
+        }
 
         int finger = -1;
         for (size_t i = 0; i + 1 < w.size(); ++i)

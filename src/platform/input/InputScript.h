@@ -18,13 +18,15 @@ struct ScriptCoord {
 };
 
 struct InputAction {
-    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Quit };
+    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Quit, Text };
     double time = 0;
     Kind kind = Kind::PointerDown;
     ScriptCoord x, y;
     // -1: the mouse; otherwise a finger id.
     int finger = -1;
     KeyCode key = KeyCode::None;
+    // Typed text (UTF-8), for Text.
+    std::string text;
     // Pixels from the bottom-left corner on a screen of that size.
     Vector2 Resolve(int screenWidth, int screenHeight) const;
 };

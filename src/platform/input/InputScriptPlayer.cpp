@@ -65,6 +65,7 @@ void InputScriptPlayer::InjectDue() {
             case InputAction::Kind::KeyDown: in->InjectKey(a.key, true); break;
             case InputAction::Kind::KeyUp: in->InjectKey(a.key, false); break;
             case InputAction::Kind::Quit: engine_.Quit(); break;
+            case InputAction::Kind::Text: in->InjectText(a.text); break;
         }
     }
 }
