@@ -1,0 +1,42 @@
+#pragma once
+// Lip-sync for characters driven by a state-machine animator (the talking
+// mole): while `audio` plays, the mole in its "mole_idle" state is pulsed
+// into talking ("talk"), and any other state runs at 2 to 2.5 times its speed
+// with the loudness of the voice; silent, it runs at 1 and is pulsed "idle".
+#include <map>
+#include <string>
+
+#include "interaction/LoudnessWindow.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace vl {
+class Animator;
+class AudioSource;
+}  // namespace vl
+
+class ScriptTalkAnimator : public vl::Component {
+public:
+    static void Describe(vl::Describer<ScriptTalkAnimator>& d);
+    static constexpr float kMaxOffset = 0.5f;
+
+    float speakSpeed = 1;
+    float speakCurrentOffset = 0;
+    LoudnessWindow window;
+    vl::Ref<vl::Animator> anim;
+    vl::Ref<vl::AudioSource> audio;
+
+    void PlayWrongAni();
+    // Pulses the bool parameter, again every 0.2 s while the animator is in a transition.
+    vl::Routine ForcePlay(std::string objd);
+    // The parameter true, and false again one frame later.
+    vl::Routine PlayOneShot(std::string paramName);
+
+    void Start() override;
+    void Update() override;
+
+private:
+    // Pulses of one parameter overlap when they come every frame: only the
+    // latest may set it back to false, or the animator would never see it set.
+    std::map<std::string, unsigned> pulses_;
+};
