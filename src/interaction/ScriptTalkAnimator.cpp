@@ -14,6 +14,7 @@ void ScriptTalkAnimator::Describe(vl::Describer<ScriptTalkAnimator>& d) {
 
 void ScriptTalkAnimator::Start() {
     anim = GetComponent<vl::Animator>();
+    if (!audio) audio = GetComponent<vl::AudioSource>();
     window.Prepare();
 }
 

@@ -24,6 +24,7 @@ public:
     float speakCurrentOffset = 0;
     LoudnessWindow window;
     vl::Ref<vl::Animator> anim;
+    // The source to listen to (this object's when not set).
     vl::Ref<vl::AudioSource> audio;
 
     void PlayWrongAni();
