@@ -30,10 +30,11 @@ vl::Routine ScriptTalkAnimator::ForcePlay(std::string objd) {
 
 vl::Routine ScriptTalkAnimator::PlayOneShot(std::string paramName) {
     if (!anim) co_return;
-    unsigned pulse = ++pulses_[paramName];
     anim->SetBool(paramName, true);
-    co_await vl::NextFrame();
-    if (anim && pulses_[paramName] == pulse) anim->SetBool(paramName, false);
+    // Cleared once the frame is over, so the animator has stepped with it set
+    // whenever the pulse was given (pulses given in every frame then hold it set).
+    co_await vl::EndOfFrame();
+    if (anim) anim->SetBool(paramName, false);
 }
 
 void ScriptTalkAnimator::Update() {

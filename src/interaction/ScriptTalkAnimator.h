@@ -3,7 +3,6 @@
 // mole): while `audio` plays, the mole in its "mole_idle" state is pulsed
 // into talking ("talk"), and any other state runs at 2 to 2.5 times its speed
 // with the loudness of the voice; silent, it runs at 1 and is pulsed "idle".
-#include <map>
 #include <string>
 
 #include "interaction/LoudnessWindow.h"
@@ -30,14 +29,9 @@ public:
     void PlayWrongAni();
     // Pulses the bool parameter, again every 0.2 s while the animator is in a transition.
     vl::Routine ForcePlay(std::string objd);
-    // The parameter true, and false again one frame later.
+    // The parameter true for one step of the animator.
     vl::Routine PlayOneShot(std::string paramName);
 
     void Start() override;
     void Update() override;
-
-private:
-    // Pulses of one parameter overlap when they come every frame: only the
-    // latest may set it back to false, or the animator would never see it set.
-    std::map<std::string, unsigned> pulses_;
 };
