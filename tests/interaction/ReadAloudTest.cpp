@@ -18,13 +18,13 @@
 using namespace vl;
 
 namespace {
-class Listener : public Component, public IAnimCharacter {
+class ReadAloudListener : public Component, public IAnimCharacter {
 public:
-    static void Describe(Describer<Listener>&) {}
+    static void Describe(Describer<ReadAloudListener>&) {}
     std::vector<int> ends;
     void AnimEnd(int animId) override { ends.push_back(animId); }
 };
-VL_COMPONENT(Listener)
+VL_COMPONENT(ReadAloudListener)
 
 std::shared_ptr<AudioClip> Clip(const std::string& key, float seconds) {
     auto c = AudioClip::Create(key, static_cast<int>(44100 * seconds), 1, 44100);
@@ -54,7 +54,7 @@ protected:
         host->SetTag("Character");
         host->AddComponent<AudioSource>();
         speaker = host->AddComponent<ScriptAnimCharacter>();
-        listener = host->AddComponent<Listener>();
+        listener = host->AddComponent<ReadAloudListener>();
         speaker->animCharacterDelegate = listener;
         hostSource = host->GetComponent<AudioSource>();
     }
@@ -75,7 +75,7 @@ protected:
     std::string Said() const { return hostSource->isPlaying() && hostSource->clip ? hostSource->clip->name() : ""; }
 
     ScriptAnimCharacter* speaker = nullptr;
-    Listener* listener = nullptr;
+    ReadAloudListener* listener = nullptr;
     AudioSource* hostSource = nullptr;
 };
 

@@ -58,11 +58,11 @@ private:
     }
 };
 
-class ReceiverComponent : public Component, public Recorder {
+class ScenarioReceiverProbe : public Component, public Recorder {
 public:
-    static void Describe(Describer<ReceiverComponent>&) {}
+    static void Describe(Describer<ScenarioReceiverProbe>&) {}
 };
-VL_COMPONENT(ReceiverComponent)
+VL_COMPONENT(ScenarioReceiverProbe)
 }  // namespace
 
 class ScenarioPlaying : public EngineTest {
@@ -214,7 +214,7 @@ TEST_F(ScenarioPlaying, UnsubscribingOneReceiverRemovesExactlyItsOperations) {
 }
 
 TEST_F(ScenarioPlaying, AReceiverDestroyedWithoutUnsubscribingIsNeverCalledAgain) {
-    auto* level = GameObject::Create("Gone")->AddComponent<ReceiverComponent>();
+    auto* level = GameObject::Create("Gone")->AddComponent<ScenarioReceiverProbe>();
     level->hold = true;
     player->Subscribe(level);
     auto talk = Talk({kSound, kSound});

@@ -19,9 +19,9 @@
 using namespace vl;
 
 namespace {
-class Owner : public Component, public IAnimCharacter {
+class TalkOwner : public Component, public IAnimCharacter {
 public:
-    static void Describe(Describer<Owner>&) {}
+    static void Describe(Describer<TalkOwner>&) {}
     std::vector<std::pair<int, std::int64_t>> ends;
     void AnimEnd(int animId) override { ends.emplace_back(animId, Time::frameCount); }
     std::vector<int> ids() const {
@@ -30,7 +30,7 @@ public:
         return out;
     }
 };
-VL_COMPONENT(Owner)
+VL_COMPONENT(TalkOwner)
 
 constexpr int kRate = 44100;
 
@@ -60,7 +60,7 @@ protected:
         EXPECT_NE(t, nullptr) << key;
         GameObject* go = t ? Object::Instantiate(*t, Vector3{0, 0, 0}) : nullptr;
         if (go) {
-            owner = go->AddComponent<Owner>();
+            owner = go->AddComponent<TalkOwner>();
             character = go->GetComponent<ScriptAnimCharacter>();
             character->animCharacterDelegate = owner;
             anim = go->GetComponent<Animation>();
@@ -72,7 +72,7 @@ protected:
     bool Standing() const {
         return anim->IsPlaying(character->animationStand) && anim->IsPlaying(character->animationEye);
     }
-    Owner* owner = nullptr;
+    TalkOwner* owner = nullptr;
     ScriptAnimCharacter* character = nullptr;
     Animation* anim = nullptr;
     AudioSource* source = nullptr;
@@ -145,7 +145,7 @@ TEST_F(TalkingCharacter, ClipNamesTheAnimationLacksAreWarnedAboutOnceAndNeverPla
     // A character without any clip animation talks and reacts all the same.
     GameObject* bare = GameObject::Create("Bare");
     auto* c = bare->AddComponent<ScriptAnimCharacter>();
-    auto* o = bare->AddComponent<Owner>();
+    auto* o = bare->AddComponent<TalkOwner>();
     c->animCharacterDelegate = o;
     c->animationStand = "stand";
     c->animationWrong = "wrong";

@@ -14,12 +14,12 @@ public:
     virtual int Greet() = 0;
 };
 
-class GreeterComponent : public Component, public Greeter {
+class InterfaceRefGreeter : public Component, public Greeter {
 public:
-    static void Describe(Describer<GreeterComponent>&) {}
+    static void Describe(Describer<InterfaceRefGreeter>&) {}
     int Greet() override { return 1; }
 };
-VL_COMPONENT(GreeterComponent)
+VL_COMPONENT(InterfaceRefGreeter)
 
 class PlainGreeter : public Greeter {
 public:
@@ -30,7 +30,7 @@ public:
 class InterfaceRefs : public EngineTest {};
 
 TEST_F(InterfaceRefs, AComponentBehindAnInterfaceReadsNullOnceDestroyedAPlainObjectStays) {
-    auto* component = GameObject::Create("Owner")->AddComponent<GreeterComponent>();
+    auto* component = GameObject::Create("Owner")->AddComponent<InterfaceRefGreeter>();
     PlainGreeter plain;
     InterfaceRef<Greeter> toComponent = component;
     InterfaceRef<Greeter> toPlain = &plain;
