@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Template.h"
@@ -77,6 +78,31 @@ protected:
     Animation* anim = nullptr;
     AudioSource* source = nullptr;
 };
+
+TEST_F(TalkingCharacter, EveryHostIsTaggedTappableAndHasEveryClipAndSoundItNames) {
+    for (const char* key : {"Prefabs/Characters/Mole", "Prefabs/Characters/Squirrel", "Prefabs/Characters/Bird",
+                            "Prefabs/Characters/Beaver"}) {
+        Log::ClearHistory();
+        GameObject* host = Place(key);
+        ASSERT_NE(host, nullptr) << key;
+        EXPECT_EQ(host->tag(), "Character") << key;
+        EXPECT_NE(host->GetComponent<BoxCollider2D>(), nullptr) << key;
+        EXPECT_NE(source, nullptr) << key;
+        auto* talk = host->GetComponent<ScriptTalk>();
+        ASSERT_NE(talk, nullptr) << key;
+        for (const std::string* clip :
+             {&character->animationStand, &character->animationEye, &character->animationClick,
+              &character->animationAppear, &character->animationDisappear, &character->animationHappy,
+              &character->animationWrong, &talk->animationBody, &talk->animationMouth})
+            EXPECT_NE(anim->GetState(*clip), nullptr) << key << ": " << *clip;
+        for (const auto* sound : {&character->soundAppear, &character->soundDisappear, &character->soundHappy,
+                                  &character->soundWrong})
+            EXPECT_NE(*sound, nullptr) << key;
+        EXPECT_NE(host->transform()->Find("Pose/Mouth"), nullptr) << key;
+        EXPECT_FALSE(Log::Contains(LogLevel::Warning, "")) << key;
+        Object::DestroyImmediate(host);
+    }
+}
 
 TEST_F(TalkingCharacter, ATalkHoldsTheStandStillAndEndsOnTheFirstFrameTheVoiceIsSilent) {
     ASSERT_NE(Place("Prefabs/Characters/Mole"), nullptr);
