@@ -209,6 +209,8 @@ public:
         --ctx.depth;
         if (!go) return nullptr;
         if (node.contains("name") && node["name"].is_string()) go->SetName(node["name"].get<std::string>());
+        // Built one level down, but a root of the file all the same: other objects of the file refer to it.
+        if (!parent && ctx.depth == 0) ctx.fileRoots.push_back(go);
         std::string path = JoinPath(parentPath, go->name());
         ApplyCommon(node, go, file, path);
         if (node.contains("overrides")) {

@@ -84,6 +84,13 @@ TEST_F(SceneLoad, TemplatesReferToSceneObjectsAndTheirOwnParts) {
     EXPECT_EQ(copy->GetComponent<SceneProbe>()->count, 3);
 }
 
+TEST_F(SceneLoad, ObjectsReferToATemplatePlacedAtTheRootOfTheirScene) {
+    ASSERT_TRUE(engine->LoadScene("TemplateRef"));
+    auto* p = GameObject::Find("Button")->GetComponent<SceneProbe>();
+    EXPECT_EQ(p->self.get(), GameObject::Find("Placed"));
+    EXPECT_EQ(p->target.get(), GameObject::Find("Placed/Tip"));
+}
+
 TEST_F(SceneLoad, CopyOfALiveObjectRemapsItsInnerReferences) {
     ASSERT_TRUE(engine->LoadScene("WithTemplate"));
     GameObject* placed = GameObject::Find("Placed");

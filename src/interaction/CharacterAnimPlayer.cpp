@@ -1,0 +1,3 @@
+#include "interaction/CharacterAnimPlayer.h"
+
+VL_COMPONENT(CharacterAnimPlayer)
