@@ -4,7 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/ui/UIWidget.h"
+#include "platform/ui/UILabel.h"
 
 using namespace vl;
 
@@ -32,6 +32,8 @@ void DynTextBackGround::Start() {
         Log::Warning("DynTextBackGround :: " + name() + " has no widget to sit behind");
         return;
     }
+    // A label takes its text's size at its first layout, which may not have run yet.
+    if (auto* label = dynamic_cast<UILabel*>(widget)) label->UpdateLayout();
     // The drawn size in the object's own units, where the mesh lives.
     Vector3 size = widget->bounds().size;
     Vector3 scale = transform()->lossyScale();
