@@ -4,11 +4,15 @@
 
 #include "interaction/AdjustBackgroundToText.h"
 #include "interaction/AlignOnCamera.h"
+#include "interaction/AlignToParent.h"
 #include "interaction/AlignTool.h"
 #include "interaction/ChooseImageByRatio.h"
 #include "interaction/DynTextBackGround.h"
 #include "interaction/LockHeight.h"
 #include "interaction/PivotScreen.h"
+#include "interaction/ScreenPlacement.h"
+#include "interaction/ScreenSpacePosHandler.h"
+#include "interaction/ScriptSquareParallax.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
@@ -16,6 +20,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIRoot.h"
+#include "platform/ui/UISprite.h"
 #include "support/EngineFixture.h"
 
 using namespace vl;
@@ -223,4 +228,82 @@ TEST_F(Alignment, TheTextBackgroundQuadAndTheHeightLock) {
     bird->AddComponent<LockHeight>()->heightLock = -1.f;
     engine->Step();
     EXPECT_EQ(bird->transform()->position(), Vector3(3, -1, 1));
+}
+
+TEST_F(Alignment, AlignToParentPlacesAWidgetAtEachPivotOfItsParent) {
+    struct Case {
+        AlignToParent::Pivot pivot;
+        Vector2 at;
+    };
+    // A 400 x 200 card at (50, 20); a 100 x 50 badge, padding (10, 5).
+    for (const Case& c : {Case{AlignToParent::Pivot::TopLeft, {-90, 90}}, Case{AlignToParent::Pivot::BottomRight, {190, -50}},
+                          Case{AlignToParent::Pivot::Center, {50, 20}}, Case{AlignToParent::Pivot::Top, {50, 90}}}) {
+        auto* ui = GameObject::Create("Ui");
+        ui->AddComponent<UIRoot>();
+        auto* card = GameObject::Create("Card");
+        card->transform()->SetParent(ui->transform(), false);
+        card->transform()->SetLocalPosition({50, 20, 0});
+        card->AddComponent<UISprite>()->SetDimensions(400, 200);
+        auto* badge = GameObject::Create("Badge");
+        badge->transform()->SetParent(ui->transform(), false);
+        badge->transform()->SetLocalPosition({0, 0, 3});
+        badge->AddComponent<UISprite>()->SetDimensions(100, 50);
+        auto* align = badge->AddComponent<AlignToParent>();
+        align->mRoot = ui;
+        align->mParent = card;
+        align->mPivot = c.pivot;
+        align->mPadding = {10, 5};
+        engine->Step();
+        EXPECT_EQ(badge->transform()->localPosition(), Vector3(c.at.x, c.at.y, 3)) << static_cast<int>(c.pivot);
+        Object::DestroyImmediate(ui);
+    }
+}
+
+TEST_F(Alignment, ScreenPanelsMaskHandlesAndParallax) {
+    auto* page = GameObject::Create("Page");
+    page->transform()->SetLocalPosition({5, 7, 1});
+    auto* sheet = page->AddComponent<UISprite>();
+    // Placed at creation: as scene data does, the index is set before the object wakes.
+    page->SetActive(false);
+    page->AddComponent<ScreenPlacement>()->screenIndex = 2;
+    page->SetActive(true);
+    EXPECT_EQ(sheet->width, 1280.f);
+    EXPECT_EQ(sheet->height, 800.f);
+    EXPECT_EQ(page->transform()->localPosition(), Vector3(5 + 2560, 7, 1)) << "height and depth kept";
+
+    auto* masked = Sprite("Masked", {1, 2, 0}, {1, 1});
+    auto* inner = Sprite("Inner", {0, 0, 0}, {1, 1});
+    inner->transform()->SetParent(masked->transform(), false);
+    auto* handle = GameObject::Create("Handle");
+    handle->transform()->SetLocalPosition({3, 4, 0});
+    handle->transform()->SetLocalScale({2, 4, 1});
+    auto* mask = masked->AddComponent<ScreenSpacePosHandler>();
+    mask->handlerTransform = handle->transform();
+    mask->maskTex = Texture::Create(8, 8);
+    engine->StepFrames(2);
+    for (GameObject* go : {masked, inner}) {
+        auto m = go->GetComponent<SpriteRenderer>()->material();
+        EXPECT_EQ(m->GetTexture("_MaskTex"), mask->maskTex);
+        EXPECT_EQ(m->GetTextureScale("_MaskTex"), Vector2(0.5f, 0.25f));
+        EXPECT_EQ(m->GetTextureOffset("_MaskTex"), Vector2(-2.f, -1.5f));
+    }
+
+    auto* origin = GameObject::Create("Origin");
+    auto* reference = GameObject::Create("Reference");
+    reference->transform()->SetPosition({3, 4, 0});
+    auto* cloud = GameObject::Create("Cloud");
+    cloud->transform()->SetPosition({0, 1, 0});
+    auto* holder = GameObject::Create("Parallax");
+    holder->SetActive(false);
+    auto* parallax = holder->AddComponent<ScriptSquareParallax>();
+    parallax->origin = origin->transform();
+    parallax->reference = reference->transform();
+    parallax->target = cloud->transform();
+    parallax->direction = {2, 0, 0};
+    parallax->curve = AnimationCurve::Linear(0, 0, 10, 1);
+    holder->SetActive(true);
+    engine->Step();
+    Vector3 p = cloud->transform()->position();
+    EXPECT_NEAR(p.x, 1.f, 1e-4f) << "distance 5 on the curve gives 0.5, times the direction";
+    EXPECT_NEAR(p.y, 1.f, 1e-4f);
 }
