@@ -29,3 +29,15 @@ TEST_F(PlayThroughTest, TheGardenIsDraggedPannedByItsArrowsIdledAndItsNodesTappe
     EXPECT_TRUE(fs::exists(shots + "/frame_00080.png"));
     fs::remove_all(dir);
 }
+
+TEST_F(PlayThroughTest, TheTutorialIsLeafedThroughToTheGarden) {
+    std::string dir = TempDir("tutorial");
+    fs::remove_all(dir);
+    SaveChild(dir, 1);
+    std::string shots = Artefacts("tutorial");
+    std::string log = Play(dir, "SceneTutorial", "tutorial.txt", 13, shots);
+    EXPECT_NE(log.find("tutorial.txt ("), std::string::npos) << log;
+    EXPECT_EQ(log.find("error"), std::string::npos) << log;
+    EXPECT_NE(log.find("active scene SceneMenu"), std::string::npos) << log;
+    fs::remove_all(dir);
+}
