@@ -149,6 +149,8 @@ void MenuKidUpdate::UpdateMailBox(int letters) {
         clips->PlayQueued("mailbox_open");
         clips->PlayQueued("mailbox_open_stand");
     } else {
+        // The open mailbox loops, and a queued clip waits for every other to end.
+        clips->Stop("mailbox_open_stand");
         clips->PlayQueued("mailbox_stand");
     }
 }
