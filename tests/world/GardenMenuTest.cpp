@@ -4,6 +4,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Template.h"
 #include "world/AnimTrigger.h"
 #include "world/MenuKidUpdate.h"
 
@@ -239,4 +241,15 @@ TEST_F(GardenOutOfBuild, NodesOfMissingScenesStayLockedAndTheirTapsOnlyLog) {
     EXPECT_TRUE(TovrinAnalytics::SentMetricsForTests().empty());
     EXPECT_EQ(SceneLoader::ActiveSceneName(), "SceneMenu");
     EXPECT_FALSE(Log::Contains(LogLevel::Error, "couldn't be loaded"));
+}
+
+TEST_F(Garden, AnEndOfWordsObjectWithoutItsVoiceReloadsTheGardenAtOnce) {
+    Resources::Register("Prefabs/GameOver", Template::FromJson({{"name", "GameOver"}}, "GameOver without voice"));
+    EmptyStore();
+    kid->state->HasPlayedEndGame = false;
+    LoadGarden();
+    engine->StepFrames(3);
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "MenuKidUpdate :: EndGameOver :: the end-of-words object has no clip, no wait"));
+    EXPECT_EQ(Loads("SceneMenu"), 2);
+    Resources::UnloadAll();
 }
