@@ -101,6 +101,8 @@ private:
     AccountManager() = default;
     // Finds or makes the "Timer" object (main thread only).
     void EnsureTimer();
+    // Books the seconds `t` counted on the current child and resets it.
+    void BookTime(Timer& t);
 
     std::shared_ptr<UserData> user;
     bool restartPending_ = false;

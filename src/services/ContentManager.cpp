@@ -74,7 +74,6 @@ bool ContentManager::ClipExists(const std::string& fileName) {
 }
 
 int ContentManager::ScreenHeight() {
-    vl::Engine* e = vl::Engine::TryCurrent();
     return vl::Screen::height();
 }
 

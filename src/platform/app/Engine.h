@@ -61,8 +61,13 @@ public:
     void StepFrames(int n);
     // Steps until `seconds` more of game time have passed (at least one frame).
     void StepSeconds(double seconds);
-    // The real loop: until Quit(), the window closes, or `seconds` of game time (when > 0).
+    // The real loop: until Quit(), the window closes, SIGTERM or SIGINT, or
+    // `seconds` of game time (when > 0). It ends with the quit path.
     int Run(double seconds = 0);
+    // The quit path, once per engine: OnApplicationPause(true), then
+    // OnApplicationQuit, on every live component, while the scenes still stand.
+    void RunQuitPath();
+    bool quitPathRan() const { return quitPathRan_; }
     void Quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
@@ -146,6 +151,7 @@ private:
     bool paused_ = false;
     bool resumedFromPause_ = false;
     bool quit_ = false;
+    bool quitPathRan_ = false;
     bool drawRequested_ = false;
     bool inFrame_ = false;
     bool sdlVideo_ = false;
