@@ -462,6 +462,15 @@ void Engine::RunQuitPath() {
     gCurrent = outer ? outer : this;
 }
 
+void Engine::SetFullScreen(bool on) {
+    if (on && options_.windowed) {
+        Log::Info("Engine :: full screen asked, the window stays (--windowed)");
+        on = false;
+    }
+    fullScreen_ = on;
+    if (renderer_ && renderer_->isWindow()) renderer_->SetFullScreen(on);
+}
+
 void Engine::SetPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;

@@ -37,6 +37,8 @@ struct EngineOptions {
     int height = 800;
     double headlessStep = 1.0 / 60.0;
     std::uint64_t seed = 20261226u;
+    // Keeps a window where the game asks for full screen (--windowed, for development).
+    bool windowed = false;
     // Opens the log file in the data folder.
     bool logToFile = true;
     // Flags for the systems (--screenshot FILE, --input FILE, ...), by name without dashes.
@@ -70,6 +72,11 @@ public:
     bool quitPathRan() const { return quitPathRan_; }
     void Quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
+
+    // The window fills the screen (desktop full screen) unless the command
+    // line asked for a window; headless only the choice is kept.
+    void SetFullScreen(bool on);
+    bool fullScreen() const { return fullScreen_; }
 
     // Pause (app in the background): game time stops and every component gets OnApplicationPause.
     void SetPaused(bool paused);
@@ -152,6 +159,7 @@ private:
     bool resumedFromPause_ = false;
     bool quit_ = false;
     bool quitPathRan_ = false;
+    bool fullScreen_ = false;
     bool drawRequested_ = false;
     bool inFrame_ = false;
     bool sdlVideo_ = false;
