@@ -107,6 +107,7 @@ TEST(PlayTimeAtQuitApp, SigtermBooksThePlayTime) {
     const KidState& s = *saved->currentKid->state;
     EXPECT_GT(s.lastSessionDate.Year(), 2020) << "the session was booked at the signal";
     EXPECT_LE(s.lastSessionTime, ran);
+    EXPECT_LT(ran - s.lastSessionTime, 10) << "the whole session after the boot's few seconds of movie";
     EXPECT_EQ(s.totalTime, 1000u + s.lastSessionTime);
     fs::remove_all(dir);
     fs::remove(dir + ".out");
