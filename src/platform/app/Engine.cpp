@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/core/Component.h"
@@ -36,6 +37,34 @@ std::vector<SystemEntry>& SystemList() {
 constexpr double kFixedStep = 0.02;
 constexpr int kMaxFixedStepsPerFrame = 8;
 constexpr double kMaxDelta = 1.0 / 3.0;
+
+// Set by SIGTERM and SIGINT while Run() plays; the loop ends at the next frame.
+volatile std::sig_atomic_t gStopSignal = 0;
+extern "C" void OnStopSignal(int) { gStopSignal = 1; }
+
+// Catches the stop signals for the length of Run(), so a session manager's
+// SIGTERM ends the game through the quit path and the account is saved.
+class StopSignals {
+public:
+    StopSignals() {
+        gStopSignal = 0;
+        struct sigaction sa {};
+        sa.sa_handler = OnStopSignal;
+        sigemptyset(&sa.sa_mask);
+        sigaction(SIGTERM, &sa, &oldTerm_);
+        sigaction(SIGINT, &sa, &oldInt_);
+    }
+    ~StopSignals() {
+        sigaction(SIGTERM, &oldTerm_, nullptr);
+        sigaction(SIGINT, &oldInt_, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    struct sigaction oldTerm_ {};
+    struct sigaction oldInt_ {};
+};
 
 const char* const kBuiltinTags[] = {"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"};
 
@@ -403,14 +432,43 @@ void Engine::StepSeconds(double seconds) {
 }
 
 int Engine::Run(double seconds) {
+    StopSignals signals;
     while (!quit_) {
+        if (gStopSignal) {
+            Log::Info("Engine :: stop signal received, quitting");
+            quit_ = true;
+        }
         // The frame that reaches the time is the last one: it is told so (the exit screenshot).
         if (seconds > 0 && Time::time + Time::deltaTime + 1e-9 >= seconds) quit_ = true;
         Step();
         if (seconds > 0 && Time::time + 1e-9 >= seconds) break;
         if (paused_ && !options_.headless) SDL_Delay(50);
     }
+    RunQuitPath();
     return 0;
+}
+
+void Engine::RunQuitPath() {
+    if (quitPathRan_) return;
+    quitPathRan_ = true;
+    Engine* outer = gCurrent;
+    gCurrent = this;
+    SetPaused(true);
+    std::vector<Ref<Component>> all(components_.begin(), components_.end());
+    for (auto& r : all) {
+        Component* c = r.get();
+        if (c && c->awoken_ && c->gameObject_->activeInHierarchy()) c->OnApplicationQuit();
+    }
+    gCurrent = outer ? outer : this;
+}
+
+void Engine::SetFullScreen(bool on) {
+    if (on && options_.windowed) {
+        Log::Info("Engine :: full screen asked, the window stays (--windowed)");
+        on = false;
+    }
+    fullScreen_ = on;
+    if (renderer_ && renderer_->isWindow()) renderer_->SetFullScreen(on);
 }
 
 void Engine::SetPaused(bool paused) {

@@ -37,6 +37,8 @@ struct EngineOptions {
     int height = 800;
     double headlessStep = 1.0 / 60.0;
     std::uint64_t seed = 20261226u;
+    // Keeps a window where the game asks for full screen (--windowed, for development).
+    bool windowed = false;
     // Opens the log file in the data folder.
     bool logToFile = true;
     // Flags for the systems (--screenshot FILE, --input FILE, ...), by name without dashes.
@@ -61,10 +63,20 @@ public:
     void StepFrames(int n);
     // Steps until `seconds` more of game time have passed (at least one frame).
     void StepSeconds(double seconds);
-    // The real loop: until Quit(), the window closes, or `seconds` of game time (when > 0).
+    // The real loop: until Quit(), the window closes, SIGTERM or SIGINT, or
+    // `seconds` of game time (when > 0). It ends with the quit path.
     int Run(double seconds = 0);
+    // The quit path, once per engine: OnApplicationPause(true), then
+    // OnApplicationQuit, on every live component, while the scenes still stand.
+    void RunQuitPath();
+    bool quitPathRan() const { return quitPathRan_; }
     void Quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
+
+    // The window fills the screen (desktop full screen) unless the command
+    // line asked for a window; headless only the choice is kept.
+    void SetFullScreen(bool on);
+    bool fullScreen() const { return fullScreen_; }
 
     // Pause (app in the background): game time stops and every component gets OnApplicationPause.
     void SetPaused(bool paused);
@@ -146,6 +158,8 @@ private:
     bool paused_ = false;
     bool resumedFromPause_ = false;
     bool quit_ = false;
+    bool quitPathRan_ = false;
+    bool fullScreen_ = false;
     bool drawRequested_ = false;
     bool inFrame_ = false;
     bool sdlVideo_ = false;

@@ -50,6 +50,9 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
+    // Once, when the window closes or the process is told to end, after
+    // OnApplicationPause(true) and before the scene is torn down.
+    virtual void OnApplicationQuit() {}
 
     // Routines owned by this component.
     RoutineHandle StartRoutine(Routine routine, std::string name = "");

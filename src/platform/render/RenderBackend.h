@@ -26,11 +26,19 @@ public:
     virtual void Present() = 0;
     // Writes what was drawn last as a PNG (to a temporary name, then renamed).
     virtual bool SavePng(const std::string& path) = 0;
+    // Desktop full screen (the screen's own size, no mode change) or a window;
+    // false where there is no window to switch.
+    virtual bool SetFullScreen(bool on) { return false; }
+    // The window's own flags (SDL_WINDOW_...); 0 offscreen.
+    virtual std::uint32_t windowFlags() const { return 0; }
 
     // Uploaded textures belong to one back end; the id tells them apart even
     // when a later back end reuses the same SDL renderer address.
     std::uint64_t id() const { return id_; }
     static bool IsLive(std::uint64_t id);
+    // Why a screenshot may not be written to `path` ("" when it may): only a
+    // regular file or nothing is replaced, never a folder, link or device.
+    static std::string ScreenshotTargetProblem(const std::string& path);
 
 private:
     std::uint64_t id_;
