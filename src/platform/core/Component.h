@@ -44,9 +44,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The engine calls a component's own per-frame hooks only; these marks tell it one was not overridden.
+    virtual void Update() { untouched_ |= kNoUpdate; }
+    virtual void FixedUpdate() { untouched_ |= kNoFixedUpdate; }
+    virtual void LateUpdate() { untouched_ |= kNoLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
@@ -88,6 +89,9 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;
     bool destroyCalled_ = false;
+    static constexpr unsigned char kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4;
+    static constexpr unsigned char kNoFrameHooks = kNoUpdate | kNoFixedUpdate | kNoLateUpdate;
+    unsigned char untouched_ = 0;
 };
 
 }  // namespace vl

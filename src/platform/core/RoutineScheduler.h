@@ -26,6 +26,9 @@ public:
     // The frame's routine step, and the end-of-frame step.
     void Tick();
     void TickEndOfFrame();
+    // Seconds until a routine may go on: 0 when one waits for a frame or a condition,
+    // infinity when none waits for time. Timed waits count from the frame's clocks.
+    double SecondsUntilWork() const;
     // Stops and frees everything (engine shutdown).
     void Clear();
     size_t Count() const;

@@ -1,5 +1,6 @@
 #include "platform/input/InputScriptPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/app/CommandLine.h"
@@ -35,6 +36,12 @@ void InputScriptPlayer::Play(const InputScript& script) {
 }
 
 void InputScriptPlayer::OnEndOfFrame() { InjectDue(); }
+
+double InputScriptPlayer::SecondsUntilWork() const {
+    const auto& actions = script_.actions();
+    if (next_ >= actions.size()) return kNoWork;
+    return std::max(0.0, actions[next_].time + startTime_ - Time::time);
+}
 
 void InputScriptPlayer::OnSceneLoaded(Scene&) { InjectDue(); }
 

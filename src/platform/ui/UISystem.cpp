@@ -8,7 +8,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/LiveList.h"
 #include "platform/ui/GUI.h"
+#include "platform/ui/ImmediateGui.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UIWidget.h"
@@ -89,6 +91,8 @@ std::vector<UIWidget*> UISystem::DrawOrder(UIRoot* root) {
 }
 
 void UISystem::OnAfterLateUpdate() { GUI::RunPass(nullptr); }
+
+double UISystem::SecondsUntilWork() const { return LiveList<ImmediateGui>::Items().empty() ? kNoWork : 0; }
 
 void UISystem::DrawRoot(RenderContext& ctx, UIRoot* root) {
     float k = root->pixelScale();
