@@ -352,7 +352,9 @@ void Engine::DrawFrame() {
 }
 
 double Engine::SecondsUntilWork() const {
-    if (pendingLoad_ || !doomed_.empty() || resumedFromPause_) return 0;
+    // A frame that changed the picture or did work after drawing is followed by one more, in which
+    // whatever follows those changes (layouts, anchors) catches up and is drawn.
+    if (settling_ || pendingLoad_ || !doomed_.empty() || resumedFromPause_) return 0;
     for (const auto& r : startQueue_) {
         const Component* c = r.get();
         if (c && !c->started_ && c->awoken_ && c->enabled_ && c->gameObject_->activeInHierarchy()) return 0;
@@ -360,7 +362,7 @@ double Engine::SecondsUntilWork() const {
     for (const auto& r : components_) {
         const Component* c = r.get();
         if (c && c->started_ && c->enabled_ && (c->untouched_ & Component::kNoFrameHooks) != Component::kNoFrameHooks &&
-            c->gameObject_->activeInHierarchy())
+            c->HasFrameWork() && c->gameObject_->activeInHierarchy())
             return 0;
     }
     double soonest = routines_.SecondsUntilWork();
@@ -452,11 +454,14 @@ void Engine::Step() {
             if (draw) DrawFrame();
         }
     }
+    size_t resumedBefore = routines_.resumeCount();
     routines_.TickEndOfFrame();
     for (auto& s : systems_) s->OnEndOfFrame();
     drawRequested_ = false;
 
     RunDelayedDestroys();
+    settling_ = presentedThisFrame_ || routines_.resumeCount() != resumedBefore || !doomed_.empty() ||
+                !detached_.empty() || pendingLoad_.has_value();
     Sweep();
     inFrame_ = false;
     if (pendingLoad_) {

@@ -158,6 +158,7 @@ private:
     // Game seconds the frame after an idle sleep may take at most (short of the next due moment).
     double idleBudget_ = 0;
     bool presentedThisFrame_ = false;
+    bool settling_ = false;
     bool paused_ = false;
     bool resumedFromPause_ = false;
     bool quit_ = false;

@@ -48,6 +48,10 @@ public:
     virtual void Update() { untouched_ |= kNoUpdate; }
     virtual void FixedUpdate() { untouched_ |= kNoFixedUpdate; }
     virtual void LateUpdate() { untouched_ |= kNoLateUpdate; }
+    // Whether the per-frame hooks have work of their own now. Hooks that only follow what
+    // others change (a label's layout, an anchor) say false: they run in every frame that
+    // runs, but need none themselves, so that a still screen can sleep.
+    virtual bool HasFrameWork() const { return true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}

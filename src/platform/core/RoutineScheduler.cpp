@@ -51,6 +51,7 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& keep) {
     s.awaited.reset();
     s.waitedInEndPass = inEndPass_;
     s.running = true;
+    ++resumes_;
     s.handle.resume();
     s.running = false;
     s.waitedInEndPass = inEndPass_;

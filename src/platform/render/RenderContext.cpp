@@ -77,8 +77,9 @@ Texture* RoundedPicture(int w, int h, int r) {
     return (cache[key] = MakeRounded(w, h, r)).get();
 }
 
-// Pictures drawn again and again at one size are kept scaled to it: a plain
-// copy is far cheaper for the software back end than scaling every frame.
+// Pictures are kept scaled to the size they are drawn at: a plain copy is far
+// cheaper for the software back end than scaling every frame, and a frame looks
+// the same whether it is the first one drawn or the hundredth.
 struct ScaledKey {
     std::uint64_t texture, revision;
     int sx, sy, sw, sh, w, h;
@@ -88,16 +89,12 @@ struct ScaledKey {
 };
 
 Texture* ScaledCopy(Texture* tex, const SDL_Rect& src, int w, int h) {
-    constexpr int kUsesBeforeKeeping = 3;
     constexpr long kPixelBudget = 16l << 20;
-    static std::map<ScaledKey, int> uses;
     static std::map<ScaledKey, std::shared_ptr<Texture>> kept;
     static long keptPixels = 0;
     ScaledKey k{tex->id(), tex->revision(), src.x, src.y, src.w, src.h, w, h};
     auto it = kept.find(k);
     if (it != kept.end()) return it->second.get();
-    if (uses.size() > 8192) uses.clear();
-    if (++uses[k] < kUsesBeforeKeeping) return nullptr;
     if (keptPixels + static_cast<long>(w) * h > kPixelBudget) {
         kept.clear();
         keptPixels = 0;
