@@ -349,6 +349,8 @@ void Engine::DrawFrame() {
     for (auto& s : systems_) s->OnDraw(*r);
     r->Present();
     presentedThisFrame_ = true;
+    // Start-up is measured to here (tools/measure-rest.py).
+    if (r->presentCount() == 1 && r->isWindow()) Log::Info("Engine :: first frame shown");
 }
 
 double Engine::SecondsUntilWork() const {
@@ -374,13 +376,13 @@ double Engine::SecondsUntilWork() const {
     return std::max(0.0, soonest);
 }
 
-void Engine::WaitForWork() {
+void Engine::WaitForWork(double runEndsIn) {
     constexpr double kFrame = 1.0 / 60.0;
     // A safety net for work nothing announces: the loop looks again at least this often.
     constexpr double kLongestSleep = 0.5;
     double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastTicks_) /
                      static_cast<double>(SDL_GetPerformanceFrequency());
-    double work = SecondsUntilWork();
+    double work = std::min(SecondsUntilWork(), runEndsIn);
     double wait = 0;
     if (work > 2 * kFrame) {
         // Sleep until a frame before the due moment; the frame after the sleep takes the span.
@@ -495,7 +497,8 @@ int Engine::Run(double seconds) {
         Step();
         if (seconds > 0 && Time::time + 1e-9 >= seconds) break;
         if (paused_ && !options_.headless) SDL_Delay(50);
-        else if (!options_.headless && !options_.steppedClock) WaitForWork();
+        // The end of a timed run is due work too: its last frame is an ordinary one.
+        else if (!options_.headless && !options_.steppedClock) WaitForWork(seconds > 0 ? seconds - Time::time : kNoWork);
     }
     return 0;
 }

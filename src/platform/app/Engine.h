@@ -131,7 +131,7 @@ private:
     void UnloadScene(Scene* scene);
     void PumpEvents();
     void NoteWindowEvent(const SDL_Event& e);
-    void WaitForWork();
+    void WaitForWork(double runEndsIn);
     void ForEachLiveComponent(void (*fn)(Component*, void*), void* ctx);
 
     EngineOptions options_;
