@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderBackend.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/LiveList.h"
@@ -111,6 +112,11 @@ void UISystem::OnDraw(RenderBackend& backend) {
     RenderContext ctx(backend);
     for (UIRoot* root : UIRoot::All())
         if (root->renderMode == UIRenderMode::Overlay) DrawRoot(ctx, root);
+    if (backend.recording() && !LiveList<ImmediateGui>::Items().empty()) {
+        // OnGUI is game code that may act each time it runs: it runs in the drawn pass only.
+        backend.Invalidate();
+        return;
+    }
     GUI::RunPass(&ctx);
 }
 

@@ -15,6 +15,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Resources.h"
+#include "platform/ui/GUI.h"
+#include "platform/ui/ImmediateGui.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIRoot.h"
@@ -42,6 +44,17 @@ struct Ticker : Component {
     int ticks = 0;
 };
 VL_COMPONENT(Ticker)
+
+// An interface pass that acts each time it runs, as a spinner does.
+struct Spinner : Component, ImmediateGui {
+    static void Describe(Describer<Spinner>&) {}
+    void OnGUI() override {
+        ++passes;
+        GUI::Box(Rect(10, 10, 40, 40), "");
+    }
+    int passes = 0;
+};
+VL_COMPONENT(Spinner)
 
 }  // namespace
 
@@ -195,4 +208,14 @@ TEST_F(DrawOnChange, TheEngineKnowsHowLongNothingHasWork) {
     InputSystem::Current()->InjectMouseButton(0, false, {10, 10});
     engine->StepFrames(3);
     EXPECT_GT(engine->SecondsUntilWork(), 100.0);
+}
+
+TEST_F(DrawOnChange, AnInterfacePassRunsTwiceAFrameAsWhenEveryFrameWasDrawn) {
+    auto* spinner = box->AddComponent<Spinner>();
+    engine->StepFrames(2);
+    int before = spinner->passes;
+    std::uint64_t presents = Presents();
+    engine->StepFrames(10);
+    EXPECT_EQ(spinner->passes - before, 20) << "once for its logic, once while drawn; never once more to see whether it changed";
+    EXPECT_EQ(Presents() - presents, 10u) << "what it draws is not in the frame's record: every frame is drawn";
 }
