@@ -127,6 +127,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 }
 
 Engine::~Engine() {
+    for (auto& s : systems_) s->OnShutdown();
     // Orderly shutdown: every object gets its OnDisable and OnDestroy (savers run there).
     for (auto& s : loaded_) UnloadScene(s.get());
     UnloadScene(kept_.get());
@@ -314,14 +315,17 @@ void Engine::RunStarts() {
 
 void Engine::AdvanceClock() {
     double raw;
-    if (options_.headless) {
+    if (options_.headless || options_.steppedClock) {
         raw = options_.headlessStep;
     } else {
         std::uint64_t now = SDL_GetPerformanceCounter();
         raw = lastTicks_ == 0 ? options_.headlessStep
                               : static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
         lastTicks_ = now;
-        raw = std::clamp(raw, 0.0, kMaxDelta);
+        // After an idle sleep the whole span is game time, but never up to the moment something is due:
+        // that one comes in a frame of ordinary length.
+        raw = std::clamp(raw, 0.0, idleBudget_ > 0 ? idleBudget_ : kMaxDelta);
+        idleBudget_ = 0;
     }
     if (resumedFromPause_) {
         // Time spent in the background is not game time.
@@ -347,8 +351,78 @@ void Engine::PumpEvents() {
         }
         if (e.type == SDL_APP_WILLENTERBACKGROUND) SetPaused(true);
         if (e.type == SDL_APP_DIDENTERFOREGROUND) SetPaused(false);
+        NoteWindowEvent(e);
         for (auto& s : systems_) s->OnEvent(e);
     }
+}
+
+void Engine::NoteWindowEvent(const SDL_Event& e) {
+    bool damaged = e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET;
+    if (e.type == SDL_WINDOWEVENT) switch (e.window.event) {
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_FOCUS_GAINED: damaged = true; break;
+            default: break;
+        }
+    if (damaged && renderer_) renderer_->Invalidate();
+}
+
+void Engine::DrawFrame() {
+    RenderBackend* r = renderer();
+    if (!r) return;
+    r->BeginFrame(Color(0, 0, 0, 1));
+    for (auto& s : systems_) s->OnDraw(*r);
+    r->Present();
+    presentedThisFrame_ = true;
+    // Start-up is measured to here (tools/measure-rest.py).
+    if (r->presentCount() == 1 && r->isWindow()) Log::Info("Engine :: first frame shown");
+}
+
+double Engine::SecondsUntilWork() const {
+    // A frame that changed the picture or did work after drawing is followed by one more, in which
+    // whatever follows those changes (layouts, anchors) catches up and is drawn.
+    if (settling_ || pendingLoad_ || !doomed_.empty() || resumedFromPause_) return 0;
+    for (const auto& r : startQueue_) {
+        const Component* c = r.get();
+        if (c && !c->started_ && c->awoken_ && c->enabled_ && c->gameObject_->activeInHierarchy()) return 0;
+    }
+    for (const auto& r : components_) {
+        const Component* c = r.get();
+        if (c && c->started_ && c->enabled_ && (c->untouched_ & Component::kNoFrameHooks) != Component::kNoFrameHooks &&
+            c->HasFrameWork() && c->gameObject_->activeInHierarchy())
+            return 0;
+    }
+    double soonest = routines_.SecondsUntilWork();
+    for (const auto& d : delayed_) soonest = std::min(soonest, d.at - Time::time);
+    for (const auto& s : systems_) {
+        if (soonest <= 0) break;
+        soonest = std::min(soonest, s->SecondsUntilWork());
+    }
+    return std::max(0.0, soonest);
+}
+
+void Engine::WaitForWork(double runEndsIn) {
+    constexpr double kFrame = 1.0 / 60.0;
+    // A safety net for work nothing announces: the loop looks again at least this often.
+    constexpr double kLongestSleep = 0.5;
+    double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastTicks_) /
+                     static_cast<double>(SDL_GetPerformanceFrequency());
+    double work = std::min(SecondsUntilWork(), runEndsIn);
+    double wait = 0;
+    if (work > 2 * kFrame) {
+        // Sleep until a frame before the due moment; the frame after the sleep takes the span.
+        double span = std::min(work, kLongestSleep + kFrame);
+        wait = span - kFrame - elapsed;
+        idleBudget_ = span - kFrame / 2;
+    } else if (!presentedThisFrame_ || elapsed < kFrame / 2) {
+        // Frames that show nothing new (or whose present did not wait for the display) keep the display's pace.
+        wait = kFrame - elapsed;
+    }
+    if (wait >= 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
 }
 
 void Engine::Step() {
@@ -371,7 +445,9 @@ void Engine::Step() {
             RunStarts();
             for (size_t i = 0; i < components_.size(); ++i) {
                 Component* c = components_[i].get();
-                if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy()) c->FixedUpdate();
+                if (c && c->started_ && c->enabled_ && !(c->untouched_ & Component::kNoFixedUpdate) &&
+                    c->gameObject_->activeInHierarchy())
+                    c->FixedUpdate();
             }
             for (auto& s : systems_) s->OnFixedStep();
             Time::inFixedTimeStep = false;
@@ -383,28 +459,40 @@ void Engine::Step() {
     RunStarts();
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
-        if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy()) c->Update();
+        if (c && c->started_ && c->enabled_ && !(c->untouched_ & Component::kNoUpdate) && c->gameObject_->activeInHierarchy())
+            c->Update();
     }
     routines_.Tick();
     for (auto& s : systems_) s->OnAfterRoutines();
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
-        if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy()) c->LateUpdate();
+        if (c && c->started_ && c->enabled_ && !(c->untouched_ & Component::kNoLateUpdate) &&
+            c->gameObject_->activeInHierarchy())
+            c->LateUpdate();
     }
     for (auto& s : systems_) s->OnAfterLateUpdate();
 
+    presentedThisFrame_ = false;
     if (!options_.headless || drawRequested_) {
         if (RenderBackend* r = renderer()) {
-            r->BeginFrame(Color(0, 0, 0, 1));
-            for (auto& s : systems_) s->OnDraw(*r);
-            r->Present();
+            bool draw = drawRequested_;
+            if (!draw) {
+                // Only written down first: drawn and shown when it differs from what is on the screen.
+                r->BeginRecord();
+                for (auto& s : systems_) s->OnDraw(*r);
+                draw = r->EndRecord();
+            }
+            if (draw) DrawFrame();
         }
     }
+    size_t resumedBefore = routines_.resumeCount();
     routines_.TickEndOfFrame();
     for (auto& s : systems_) s->OnEndOfFrame();
     drawRequested_ = false;
 
     RunDelayedDestroys();
+    settling_ = presentedThisFrame_ || routines_.resumeCount() != resumedBefore || !doomed_.empty() ||
+                !detached_.empty() || pendingLoad_.has_value();
     Sweep();
     inFrame_ = false;
     if (pendingLoad_) {
@@ -443,6 +531,8 @@ int Engine::Run(double seconds) {
         Step();
         if (seconds > 0 && Time::time + 1e-9 >= seconds) break;
         if (paused_ && !options_.headless) SDL_Delay(50);
+        // The end of a timed run is due work too: its last frame is an ordinary one.
+        else if (!options_.headless && !options_.steppedClock) WaitForWork(seconds > 0 ? seconds - Time::time : kNoWork);
     }
     RunQuitPath();
     return 0;
@@ -475,6 +565,7 @@ void Engine::SetPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
     if (!paused) resumedFromPause_ = true;
+    if (!paused && renderer_) renderer_->Invalidate();
     std::vector<Ref<Component>> all(components_.begin(), components_.end());
     for (auto& r : all) {
         Component* c = r.get();
@@ -550,6 +641,7 @@ bool Engine::DoLoad(const std::string& name, bool additive) {
     if (!additive || !active_) active_ = raw;
     SceneLoader::Activate(raw->roots, built);
     for (auto& s : systems_) s->OnSceneLoaded(*raw);
+    if (renderer_) renderer_->Invalidate();
     Log::Info("Engine :: loaded scene " + name + (additive ? " (additive)" : ""));
     return true;
 }

@@ -3,9 +3,11 @@
 //
 // One frame: input; fixed steps (50 per second of game time) with
 // FixedUpdate; pending Starts; Update; routines, then tweens and clip
-// animation; LateUpdate; drawing (headless only when a screenshot is asked);
+// animation; LateUpdate; drawing (headless only when a screenshot is asked;
+// in a window only when the frame's record differs from the last one shown);
 // end-of-frame routines; the destruction sweep; a pending scene load.
 // Time comes from one clock read per frame; headless steps a fixed 1/60 s.
+// Between frames the window loop sleeps while nothing has work.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -19,6 +21,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/scene/Scene.h"
+
+union SDL_Event;
 
 namespace vl {
 
@@ -36,6 +40,8 @@ struct EngineOptions {
     int width = 1280;
     int height = 800;
     double headlessStep = 1.0 / 60.0;
+    // Steps game time by headlessStep with a window too (tests that draw in a window).
+    bool steppedClock = false;
     std::uint64_t seed = 20261226u;
     // Keeps a window where the game asks for full screen (--windowed, for development).
     bool windowed = false;
@@ -108,8 +114,12 @@ public:
         return nullptr;
     }
 
-    // Asks for a drawn frame even when headless (screenshots).
+    // Asks for a drawn frame even when headless, or when nothing changed (screenshots).
     void RequestDraw() { drawRequested_ = true; }
+    // Draws and presents the current state now.
+    void DrawFrame();
+    // Seconds of game time until a component, routine or system has work: 0 for the next frame.
+    double SecondsUntilWork() const;
 
     // Object bookkeeping, used by GameObject and Component.
     GameObject* Adopt(std::unique_ptr<GameObject> go);
@@ -132,6 +142,8 @@ private:
     bool DoLoad(const std::string& name, bool additive);
     void UnloadScene(Scene* scene);
     void PumpEvents();
+    void NoteWindowEvent(const SDL_Event& e);
+    void WaitForWork(double runEndsIn);
     void ForEachLiveComponent(void (*fn)(Component*, void*), void* ctx);
 
     EngineOptions options_;
@@ -155,6 +167,10 @@ private:
     std::unordered_set<std::string> tags_;
     double fixedAccumulator_ = 0;
     std::uint64_t lastTicks_ = 0;
+    // Game seconds the frame after an idle sleep may take at most (short of the next due moment).
+    double idleBudget_ = 0;
+    bool presentedThisFrame_ = false;
+    bool settling_ = false;
     bool paused_ = false;
     bool resumedFromPause_ = false;
     bool quit_ = false;

@@ -99,6 +99,11 @@ public:
         std::lock_guard lock(mutex_);
         return active_;
     }
+    // Running, or finished with its completion not yet delivered.
+    bool busy() const {
+        std::lock_guard lock(mutex_);
+        return active_ > 0 || !finished_.empty();
+    }
 
     void Wake() { curl_multi_wakeup(multi_); }
 
@@ -180,6 +185,7 @@ public:
     explicit HttpSystem(Engine&) {}
     ~HttpSystem() override { Http::AbortAll(); }
     void OnInput() override { Http::PumpCompletions(); }
+    double SecondsUntilWork() const override { return W().busy() ? 0 : kNoWork; }
 };
 VL_ENGINE_SYSTEM(HttpSystem, 1)
 

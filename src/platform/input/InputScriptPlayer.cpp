@@ -38,6 +38,12 @@ void InputScriptPlayer::Play(const InputScript& script) {
 
 void InputScriptPlayer::OnEndOfFrame() { InjectDue(); }
 
+double InputScriptPlayer::SecondsUntilWork() const {
+    const auto& actions = script_.actions();
+    if (next_ >= actions.size()) return kNoWork;
+    return std::max(0.0, actions[next_].time + startTime_ - Time::time);
+}
+
 void InputScriptPlayer::OnSceneLoaded(Scene&) { InjectDue(); }
 
 void InputScriptPlayer::Inject(InputAction::Kind kind, int finger, Vector2 p) {

@@ -18,6 +18,7 @@ public:
     bool finished() const { return next_ >= script_.actions().size(); }
 
     void OnEndOfFrame() override;
+    double SecondsUntilWork() const override;
     // The first frame after the program's scene load hears the actions of time 0.
     void OnSceneLoaded(Scene& scene) override;
 

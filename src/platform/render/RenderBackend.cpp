@@ -70,14 +70,10 @@ public:
         if (renderer_) SDL_DestroyRenderer(renderer_);
     }
     SDL_Renderer* sdl() const override { return renderer_; }
-    void BeginFrame(const Color& c) override {
-        SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
-        SDL_RenderClear(renderer_);
-    }
-    void Present() override { SDL_RenderPresent(renderer_); }
     bool SavePng(const std::string& path) override { return SaveRendererPng(renderer_, width(), height(), path); }
 
 protected:
+    void PresentNow() override { SDL_RenderPresent(renderer_); }
     SDL_Renderer* renderer_;
 };
 
@@ -135,9 +131,75 @@ std::string RenderBackend::ScreenshotTargetProblem(const std::string& path) {
     return "";
 }
 
+void RenderBackend::BeginFrame(const Color& clear) {
+    recording_ = false;
+    record_.clear();
+    Clear(clear);
+}
+
+void RenderBackend::Clear(const Color& c) {
+    // Everything drawn before is covered: only the clear is left to do.
+    clear_ = c;
+    clearPending_ = !recording_;
+    record_.clear();
+    Record(static_cast<unsigned char>('C'));
+    Record(ToByte(c.r));
+    Record(ToByte(c.g));
+    Record(ToByte(c.b));
+}
+
+void RenderBackend::FlushClear() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    SDL_Renderer* r = sdl();
+    SDL_SetRenderDrawColor(r, ToByte(clear_.r), ToByte(clear_.g), ToByte(clear_.b), 255);
+    SDL_RenderClear(r);
+}
+
+SDL_Renderer* RenderBackend::Target() {
+    if (recording_) return nullptr;
+    FlushClear();
+    return sdl();
+}
+
+void RenderBackend::Present() {
+    FlushClear();
+    PresentNow();
+    ++presents_;
+    last_.swap(record_);
+    record_.clear();
+    lastValid_ = true;
+}
+
+void RenderBackend::BeginRecord() {
+    recording_ = true;
+    clearPending_ = false;
+    record_.clear();
+}
+
+bool RenderBackend::EndRecord() {
+    recording_ = false;
+    bool changed = !lastValid_ || record_ != last_;
+    record_.clear();
+    return changed;
+}
+
+void RenderBackend::Record(const void* bytes, std::size_t size) {
+    const auto* b = static_cast<const unsigned char*>(bytes);
+    record_.insert(record_.end(), b, b + size);
+}
+
 std::unique_ptr<RenderBackend> RenderBackend::CreateWindow(int width, int height, const std::string& title) {
-    SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // The accelerated renderer SDL picks first on a desktop is OpenGL; a window made without the
+    // OpenGL flag would be destroyed and made again by it. Drivers without OpenGL (dummy) get a plain one.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    bool openGl = !forced || !*forced || std::string(forced) == "opengl";
+    SDL_Window* w = openGl ? SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                              height, flags | SDL_WINDOW_OPENGL)
+                           : nullptr;
+    if (!w)
+        w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w) {
         Log::Error(std::string("RenderBackend :: cannot open the window: ") + SDL_GetError());
         return nullptr;
@@ -154,7 +216,8 @@ std::unique_ptr<RenderBackend> RenderBackend::CreateWindow(int width, int height
 }
 
 std::unique_ptr<RenderBackend> RenderBackend::CreateOffscreen(int width, int height) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB8888: the format SDL's software blitters have fast paths for (tinted and blended copies).
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
     if (!r) {

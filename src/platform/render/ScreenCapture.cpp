@@ -1,5 +1,6 @@
 #include "platform/render/ScreenCapture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -58,9 +59,20 @@ ScreenCapture::ScreenCapture(Engine& engine) : engine_(engine) {
 }
 
 ScreenCapture::~ScreenCapture() {
-    // The offscreen surface still holds the last frame drawn.
-    if (!lastFrameFile_.empty() && drewThisFrame_ && !engine_.renderer()->isWindow()) Write(lastFrameFile_);
     if (gCurrent == this) gCurrent = nullptr;
+}
+
+void ScreenCapture::OnShutdown() {
+    if (lastFrameFile_.empty() || engine_.renderer()->isWindow()) return;
+    // The run's last frame knows it is the last (the quit is asked before it); an engine
+    // stopped without a quit draws the state it ends in.
+    if (!exitDrawn_) engine_.DrawFrame();
+    Write(lastFrameFile_);
+}
+
+double ScreenCapture::SecondsUntilWork() const {
+    if (!pending_.empty()) return 0;
+    return every_ > 0 ? std::max(0.0, nextAt_ - Time::time) : kNoWork;
 }
 
 bool ScreenCapture::CaptureScreenshot(const std::string& path) {
@@ -86,9 +98,10 @@ void ScreenCapture::OnAfterLateUpdate() {
         nextAt_ += every_;
         if (nextAt_ <= Time::time) nextAt_ = Time::time + every_;
     }
-    // Headless frames are drawn only when asked; the exit shot needs every one.
-    drewThisFrame_ = !engine_.headless() || !lastFrameFile_.empty() || !due_.empty();
-    if (drewThisFrame_) engine_.RequestDraw();
+    // Only the frames written are drawn for capturing: those due now, and the exit frame.
+    bool exitFrame = !lastFrameFile_.empty() && engine_.quitRequested();
+    if (exitFrame || !due_.empty()) engine_.RequestDraw();
+    exitDrawn_ = exitDrawn_ || exitFrame;
 }
 
 void ScreenCapture::OnEndOfFrame() {
