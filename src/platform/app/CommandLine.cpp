@@ -27,8 +27,9 @@ CommandLineFlag::CommandLineFlag(const char* name, int valueCount, const char* h
 
 std::string CommandLine::Usage() {
     std::string u =
-        "usage: velloram [--headless] [--scene NAME] [--seconds N] [--data-dir DIR] [--assets DIR] [--seed N]\n"
+        "usage: velloram [--headless] [--realtime] [--scene NAME] [--seconds N] [--data-dir DIR] [--assets DIR] [--seed N]\n"
         "  --headless       no window: offscreen drawing, stepped clock of 1/60 s\n"
+        "  --realtime       headless frames paced to the wall clock (for real server replies)\n"
         "  --scene NAME     start from this scene instead of the build's first scene\n"
         "  --seconds N      exit after N seconds of game time (headless default: 5)\n"
         "  --data-dir DIR   persistent data folder (default $XDG_DATA_HOME/velloram)\n"
@@ -55,6 +56,8 @@ bool CommandLine::Parse(int argc, char** argv) {
             help = true;
         } else if (a == "--headless") {
             options.headless = true;
+        } else if (a == "--realtime") {
+            options.realtime = true;
         } else if (a == "--scene") {
             if (!value(scene)) return false;
         } else if (a == "--seconds") {

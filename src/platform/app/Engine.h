@@ -36,6 +36,9 @@ struct EngineOptions {
     int width = 1280;
     int height = 800;
     double headlessStep = 1.0 / 60.0;
+    // Headless frames keep their fixed step but wait for the wall clock, so
+    // that real replies (a server, a device) arrive at their real frame time.
+    bool realtime = false;
     std::uint64_t seed = 20261226u;
     // Opens the log file in the data folder.
     bool logToFile = true;
@@ -143,6 +146,9 @@ private:
     std::unordered_set<std::string> tags_;
     double fixedAccumulator_ = 0;
     std::uint64_t lastTicks_ = 0;
+    void PaceToWallClock();
+    std::int64_t pacedFrames_ = -1;
+    double paceStart_ = 0;
     bool paused_ = false;
     bool resumedFromPause_ = false;
     bool quit_ = false;
