@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "server/CheckErrorResponse.h"
 #include "server/DecodeJSON.h"
 #include "server/ServerFixture.h"
@@ -248,4 +249,22 @@ TEST_F(ServerTest, SignInRepliesFromTheServer) {
         EXPECT_FALSE(Log::Contains("secret1"));
         EXPECT_FALSE(Log::Contains("tok-"));
     }
+}
+
+namespace {
+class RealtimeServerTest : public ServerTest {
+protected:
+    void Customize(vl::EngineOptions& o) override { o.realtime = true; }
+};
+}  // namespace
+
+// Paced to the wall clock, a real reply takes its real time in frames too.
+TEST_F(RealtimeServerTest, ASlowReplyArrivesAfterItsWallTimeInFrames) {
+    server->Delay("/api/fetch", 0.3, FakeGameServer::Bodies::Fetch("p@example.com"));
+    double start = vl::Time::time;
+    manager->AddTaskToExecute(Get("/fetch", "?token="));
+    for (int i = 0; i < 600 && results.empty(); ++i) engine->Step();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_FALSE(results[0].error);
+    EXPECT_GE(vl::Time::time - start, 0.28);
 }
