@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <regex>
 #include <thread>
@@ -16,6 +18,7 @@
 #include "services/ContentManager.h"
 #include "services/FileManager.h"
 #include "services/MD5Hasher.h"
+#include "server/ServerFixture.h"
 #include "support/EngineFixture.h"
 #include "support/FakeGameServer.h"
 
@@ -28,10 +31,7 @@ class DecodeTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        auto guest = std::make_shared<vl::TextAsset>();
-        guest->SetText("<KidData><Firstname>Pilo</Firstname></KidData>");
-        vl::Resources::Register<vl::TextAsset>("DataFileGuest", guest);
-        AccountManager::SimulateProcessRestartForTests();
+        StartFreshTestAccount();
         AccountManager::Shared().InitializeAccount(std::string("old@example.com"), std::string("tok"));
     }
     // The account's children Lina (id 1) and Tom (id 2), Tom current.
@@ -285,4 +285,35 @@ TEST_F(DecodeTest, ARecordingThatIsNotBase64WritesNothing) {
     EXPECT_TRUE(DecodeJSON::DecodeJSON_requestGetRecordedSound(std::nullopt, reply.dump()));
     EXPECT_TRUE(vl::Files::Exists(ConstantPath::getParentsSoundPath("maman", "mp3")));
     EXPECT_FALSE(vl::Files::Exists(ConstantPath::PATH_PARENTS_SOUNDS() + ".mp3")) << "an empty name is refused";
+}
+
+// The readers run on a worker while the main thread changes the account: each
+// fetch is one change (the list and its current child always belong together).
+TEST_F(DecodeTest, FetchOnAWorkerIsOneChangeOfTheAccount) {
+    TwoKids();
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        for (int i = 0; i < 40; ++i) {
+            std::string id = std::to_string(100 + i);
+            DecodeJSON::DecodeJSON_requestFetch(
+                std::nullopt, Bodies::Fetch("w@example.com", R"([{"id":")" + id + R"(","firstName":"Tom"}])"));
+        }
+        done = true;
+    });
+    auto& account = AccountManager::Shared();
+    while (!done) {
+        {
+            std::lock_guard lock(AccountManager::Mutex());
+            auto current = account.CurrentKid();
+            auto list = account.ListKids(true);
+            // No ASSERT here: the worker must be joined whatever happens.
+            bool belongs = current && list && std::find(list->begin(), list->end(), current) != list->end();
+            EXPECT_TRUE(belongs) << "the current child is an entry of the list";
+            if (!belongs) break;
+            account.SetSound(!account.Sound());
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    worker.join();
+    EXPECT_EQ(CurrentId(), std::optional<std::string>("139"));
 }

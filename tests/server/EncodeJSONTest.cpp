@@ -12,6 +12,7 @@
 #include "services/Base64.h"
 #include "services/ConstantPath.h"
 #include "services/FileManager.h"
+#include "server/ServerFixture.h"
 #include "support/EngineFixture.h"
 
 using ordered_json = nlohmann::ordered_json;
@@ -22,10 +23,7 @@ class EncodeTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        auto guest = std::make_shared<vl::TextAsset>();
-        guest->SetText("<KidData><Firstname>Pilo</Firstname></KidData>");
-        vl::Resources::Register<vl::TextAsset>("DataFileGuest", guest);
-        AccountManager::SimulateProcessRestartForTests();
+        StartFreshTestAccount();
         SignIn("tok");
     }
     static void SignIn(const std::optional<std::string>& token) {

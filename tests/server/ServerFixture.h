@@ -16,6 +16,14 @@
 #include "support/EngineFixture.h"
 #include "support/FakeGameServer.h"
 
+// A fresh account as in a first start (with the guest child's asset).
+inline void StartFreshTestAccount() {
+    auto guest = std::make_shared<vl::TextAsset>();
+    guest->SetText("<KidData><Firstname>Pilo</Firstname></KidData>");
+    vl::Resources::Register<vl::TextAsset>("DataFileGuest", guest);
+    AccountManager::SimulateProcessRestartForTests();
+}
+
 class ServerTest : public EngineTest {
 protected:
     struct Result {
@@ -29,10 +37,7 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        auto guest = std::make_shared<vl::TextAsset>();
-        guest->SetText("<KidData><Firstname>Pilo</Firstname></KidData>");
-        vl::Resources::Register<vl::TextAsset>("DataFileGuest", guest);
-        AccountManager::SimulateProcessRestartForTests();
+        StartFreshTestAccount();
         RequestQueue::Shared().ClearForTests();
         server = std::make_unique<FakeGameServer>(dataDir.string());
         parser = AsyncHttpRequest::AddParser([this](const TaskPtr& t, const auto& error, const auto& reply) {
