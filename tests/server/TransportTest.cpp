@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/device/DeviceInfo.h"
 #include "server/CheckErrorResponse.h"
 #include "server/DecodeJSON.h"
 #include "server/ServerFixture.h"
@@ -58,6 +62,7 @@ TEST_F(ServerTest, ASilentServerTimesOutAfterTwentySecondsOfFrameTimeAndTheLateR
     // Frames while paused add no time, however many there are.
     engine->StepFrames(600);
     engine->SetPaused(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // wall time does not count either
     engine->StepFrames(900);
     engine->SetPaused(false);
     engine->StepFrames(599);
@@ -108,6 +113,7 @@ TEST_F(ServerTest, WhatTheServerReceivesForEachVerbAndContentType) {
     EXPECT_EQ(seen[3].path, "/api/fetch");
     EXPECT_EQ(seen[3].query, "");
     for (const auto& r : results) EXPECT_FALSE(r.error);
+    for (const char* secret : {"token=abc", "raw bytes", "\"k\":\"v\""}) EXPECT_FALSE(Log::Contains(secret)) << secret;
 }
 
 TEST_F(ServerTest, HttpErrorsReachTheParserAsErrorTextsWithoutTheirBody) {
@@ -267,4 +273,15 @@ TEST_F(RealtimeServerTest, ASlowReplyArrivesAfterItsWallTimeInFrames) {
     ASSERT_EQ(results.size(), 1u);
     EXPECT_FALSE(results[0].error);
     EXPECT_GE(vl::Time::time - start, 0.28);
+}
+
+TEST(InternetConnectionCheckerTest, FollowsTheDevicesReachability) {
+    using vl::NetworkReachability;
+    for (auto [r, reachable] : {std::pair{NetworkReachability::NotReachable, false},
+                                std::pair{NetworkReachability::ReachableViaCarrierDataNetwork, true},
+                                std::pair{NetworkReachability::ReachableViaLocalAreaNetwork, true}}) {
+        vl::DeviceInfo::SetReachabilityOverride(r);
+        EXPECT_EQ(InternetConnectionChecker::CanReachInternet(), reachable);
+    }
+    vl::DeviceInfo::ResetReachabilityOverride();
 }

@@ -167,6 +167,11 @@ private:
         else if (path == "/api/chain") a.body = Bodies::Chain();
         else if (path.rfind("/embed/spot/", 0) == 0) a.body = Bodies::Spot("https://cdn.example/spot.png");
         else if (path == "/api/recordedSound" && method == "GET") a.body = "{}";
+        else if (path.rfind("/api/words/", 0) == 0) {
+            // The word lookup: a word the server does not know.
+            a.body = "<?xml version=\"1.0\" encoding=\"utf-8\"?><ko/>";
+            a.contentType = "application/xml";
+        }
         else if (path.rfind("/api/", 0) != 0) a.status = 404;
         return a;
     }
