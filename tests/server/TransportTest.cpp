@@ -99,6 +99,7 @@ TEST_F(ServerTest, WhatTheServerReceivesForEachVerbAndContentType) {
     EXPECT_EQ(seen[0].method, "POST");
     EXPECT_EQ(seen[0].Header("Content-Type"), "application/json");
     EXPECT_EQ(seen[0].body, R"({"k":"v"})");
+    EXPECT_EQ(seen[0].Json()["k"], "v");
 
     EXPECT_EQ(seen[1].method, "POST");
     EXPECT_FALSE(seen[1].HasHeader("Content-Type")) << "a null content type sends none, not the client's form type";
@@ -110,7 +111,8 @@ TEST_F(ServerTest, WhatTheServerReceivesForEachVerbAndContentType) {
     EXPECT_TRUE(seen[2].body.empty());
     EXPECT_FALSE(seen[2].HasHeader("Content-Type"));
 
-    EXPECT_EQ(seen[3].path, "/api/fetch");
+    EXPECT_EQ(server->requestsTo("/api/fetch").size(), 1u);
+    EXPECT_TRUE(seen[1].Json().is_null()) << "not JSON";
     EXPECT_EQ(seen[3].query, "");
     for (const auto& r : results) EXPECT_FALSE(r.error);
     for (const char* secret : {"token=abc", "raw bytes", "\"k\":\"v\""}) EXPECT_FALSE(Log::Contains(secret)) << secret;

@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/app/Engine.h"
 #include "platform/device/Http.h"
 #include "server/ConstantRequest.h"
@@ -39,6 +41,11 @@ public:
         std::multimap<std::string, std::string, httplib::detail::ci> headers;
         std::string body;
 
+        // The body as JSON (null when it is not JSON).
+        nlohmann::ordered_json Json() const {
+            auto j = nlohmann::ordered_json::parse(body, nullptr, false);
+            return j.is_discarded() ? nlohmann::ordered_json() : j;
+        }
         bool HasHeader(const std::string& name) const { return headers.count(name) > 0; }
         std::string Header(const std::string& name) const {
             auto it = headers.find(name);
@@ -129,6 +136,13 @@ public:
     std::vector<Request> requests() const {
         std::lock_guard lock(mutex_);
         return requests_;
+    }
+    // The requests to one path, in arrival order.
+    std::vector<Request> requestsTo(const std::string& path) const {
+        std::vector<Request> out;
+        for (auto& r : requests())
+            if (r.path == path) out.push_back(r);
+        return out;
     }
     size_t requestCount() const {
         std::lock_guard lock(mutex_);
