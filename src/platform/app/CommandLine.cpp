@@ -46,8 +46,9 @@ CommandLineFlag::CommandLineFlag(const char* name, int valueCount, const char* h
 
 std::string CommandLine::Usage() {
     std::string u =
-        "usage: velloram [--headless] [--windowed] [--scene NAME] [--seconds N] [--data-dir DIR] [--assets DIR] [--seed N]\n"
+        "usage: velloram [--headless] [--realtime] [--windowed] [--scene NAME] [--seconds N] [--data-dir DIR] [--assets DIR] [--seed N]\n"
         "  --headless       no window: offscreen drawing, stepped clock of 1/60 s\n"
+        "  --realtime       headless frames paced to the wall clock (for real server replies)\n"
         "  --windowed       keep a window instead of full screen (development)\n"
         "  --scene NAME     start from this scene instead of the build's first scene\n"
         "  --seconds N      exit after N seconds of game time (headless default: 5)\n"
@@ -77,6 +78,8 @@ bool CommandLine::Parse(int argc, char** argv) {
             options.headless = true;
         } else if (a == "--windowed") {
             options.windowed = true;
+        } else if (a == "--realtime") {
+            options.realtime = true;
         } else if (a == "--scene") {
             if (!value(scene)) return false;
         } else if (a == "--seconds") {

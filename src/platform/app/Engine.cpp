@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 
 #include "platform/core/Component.h"
@@ -317,6 +319,7 @@ void Engine::AdvanceClock() {
     double raw;
     if (options_.headless || options_.steppedClock) {
         raw = options_.headlessStep;
+        if (options_.realtime) PaceToWallClock();
     } else {
         std::uint64_t now = SDL_GetPerformanceCounter();
         raw = lastTicks_ == 0 ? options_.headlessStep
@@ -338,6 +341,23 @@ void Engine::AdvanceClock() {
     Time::deltaTime = static_cast<float>(dt);
     Time::time += dt;
     Time::frameCount += 1;
+}
+
+void Engine::PaceToWallClock() {
+    using namespace std::chrono;
+    double now = duration<double>(steady_clock::now().time_since_epoch()).count();
+    if (pacedFrames_ < 0) {
+        paceStart_ = now;
+        pacedFrames_ = 0;
+    }
+    double due = paceStart_ + static_cast<double>(++pacedFrames_) * options_.headlessStep;
+    if (now - due > 0.25) {
+        // Far behind (a slow frame): go on from here rather than rush frames to catch up.
+        paceStart_ = now;
+        pacedFrames_ = 0;
+        return;
+    }
+    if (due > now) std::this_thread::sleep_for(duration<double>(due - now));
 }
 
 void Engine::PumpEvents() {

@@ -42,6 +42,9 @@ struct EngineOptions {
     double headlessStep = 1.0 / 60.0;
     // Steps game time by headlessStep with a window too (tests that draw in a window).
     bool steppedClock = false;
+    // Headless frames keep their fixed step but wait for the wall clock, so
+    // that real replies (a server, a device) arrive at their real frame time.
+    bool realtime = false;
     std::uint64_t seed = 20261226u;
     // Keeps a window where the game asks for full screen (--windowed, for development).
     bool windowed = false;
@@ -171,6 +174,9 @@ private:
     double idleBudget_ = 0;
     bool presentedThisFrame_ = false;
     bool settling_ = false;
+    void PaceToWallClock();
+    std::int64_t pacedFrames_ = -1;
+    double paceStart_ = 0;
     bool paused_ = false;
     bool resumedFromPause_ = false;
     bool quit_ = false;

@@ -278,7 +278,8 @@ std::shared_ptr<HttpTransfer> Http::Send(HttpRequest request, HttpTransfer::Comp
             Log::Error("Http :: a header with a line break was dropped");
             continue;
         }
-        job->headers = curl_slist_append(job->headers, (k + ": " + v).c_str());
+        // "Name:" with nothing after it removes a header the client adds on its own.
+        job->headers = curl_slist_append(job->headers, (v.empty() ? k + ":" : k + ": " + v).c_str());
     }
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, job->headers);
     W().Add(std::move(job));
