@@ -84,11 +84,7 @@ void WordProgressArrow::Show() {
     }
 
     SetActive(Coin, ActivateCoin);
-    if (Sticker)
-        if (auto* holder = Sticker->GetComponent<ScriptHandleWordData>()) {
-            holder->SetWordData(SelectedWord, true);
-            if (playSoundOnShow) holder->StartRoutine(holder->ReadText(), "ReadText");
-        }
+    StartRoutine(ShowStickerSoon(), "ShowStickerSoon");
     ShowNodes();
     PlaceNodes();
     StartRoutine(CheckNodesLater(), "CheckNodesLater");
@@ -119,7 +115,7 @@ void WordProgressArrow::ShowNodes() {
             PlayButton->SetActive(true);
             PlayButton->transform()->SetParent(node->transform(), true);
             vl::Vector3 p = node->transform()->position();
-            PlayButton->transform()->SetPosition(vl::Vector3(p.x, p.y - 0.25f, p.z - 0.01f));
+            PlayButton->transform()->SetPosition(vl::Vector3(p.x, p.y - 1.1f, p.z - 0.01f));
         }
     }
     size_t n = ExerciseToDisplay.size();
@@ -159,6 +155,17 @@ vl::Routine WordProgressArrow::CheckNodesLater() {
         co_await vl::Wait(AppearanceDelay);
         ReplayButton->SetActive(true);
     }
+}
+
+vl::Routine WordProgressArrow::ShowStickerSoon() {
+    // The sticker's text and voice need it active, which it is once the whole
+    // time line has become active, after this showing.
+    co_await vl::NextFrame();
+    if (!Sticker || !SelectedWord) co_return;
+    auto* holder = Sticker->GetComponent<ScriptHandleWordData>();
+    if (!holder) co_return;
+    holder->SetWordData(SelectedWord, true);
+    if (playSoundOnShow && Sticker->activeInHierarchy()) holder->StartRoutine(holder->ReadText(), "ReadText");
 }
 
 void WordProgressArrow::TimeLineBack() {

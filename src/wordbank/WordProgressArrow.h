@@ -53,4 +53,5 @@ private:
     void ShowNodes();
     void PlaceNodes();
     vl::Routine CheckNodesLater();
+    vl::Routine ShowStickerSoon();
 };

@@ -8,7 +8,6 @@
 #include "interaction/ScriptClickableElement.h"
 #include "interaction/ScriptHandleWordData.h"
 #include "platform/core/Log.h"
-#include "platform/physics/Collider.h"
 
 VL_COMPONENT(Exercise1Level2)
 
@@ -20,13 +19,6 @@ void Exercise1Level2::Describe(vl::Describer<Exercise1Level2>& d) {
     d.message("CheckAnswer", &Exercise1Level2::CheckAnswer);
     d.message("IntroEnd", &Exercise1Level2::IntroEnd);
 }
-
-namespace {
-void RadioCollider(const vl::Ref<vl::GameObject>& radio, bool on) {
-    if (radio)
-        if (auto* collider = radio->GetComponent<vl::Collider>()) collider->SetEnabled(on);
-}
-}  // namespace
 
 void Exercise1Level2::InitializeLevel() {
     LevelManager<GameManager>::InitializeLevel();
@@ -59,7 +51,7 @@ void Exercise1Level2::InitializeLevel() {
 }
 
 void Exercise1Level2::SwitchInteraction(bool enabled) {
-    RadioCollider(radio, enabled);
+    SetColliderEnabled(radio.get(), enabled);
     for (auto& zone : clikZones)
         if (zone)
             if (auto* click = zone->GetComponentInChildren<ScriptClickableElement>(true)) click->isClickable = enabled;
@@ -85,7 +77,7 @@ vl::Routine Exercise1Level2::PlayEndExercise(vl::GameObject* p_ClickZone) {
         vl::RoutineHandle reading = holder->StartRoutine(holder->ReadTextWithId(animRead), "ReadText");
         co_await reading;
     }
-    RadioCollider(radio, false);
+    SetColliderEnabled(radio.get(), false);
     if (radio)
         if (auto* anim = radio->GetComponent<ScriptAnimCharacter>()) anim->StartAnimationDisappear(0);
     ScriptAnimCharacter* host = character ? character->GetComponent<ScriptAnimCharacter>() : nullptr;
@@ -99,7 +91,7 @@ void Exercise1Level2::AnimEnd(int animId) {
     if (animId == 2) Complete();
     else if (animId == 1) IntroEnd();
     if (animId == animHappyId) RightAnswer();
-    if (animId == animAppear && !Won()) RadioCollider(radio, true);
+    if (animId == animAppear && !Won()) SetColliderEnabled(radio.get(), true);
 }
 
 void Exercise1Level2::IntroEnd() {
@@ -112,8 +104,4 @@ void Exercise1Level2::SkipScenario(std::string scenarioName) {
     if (character)
         if (auto* host = character->GetComponent<ScriptAnimCharacter>()) host->StopTalk();
     IntroEnd();
-}
-
-void Exercise1Level2::PlayEvent(std::shared_ptr<ActionData> p_ActionEvent) {
-    LevelManager<GameManager>::PlayEvent(p_ActionEvent);
 }

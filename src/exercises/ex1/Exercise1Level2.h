@@ -21,7 +21,6 @@ public:
     void AnimEnd(int animId) override;
     void AdviceTalk() override { SkipIntroOrAdvise(); }
     void SkipScenario(std::string scenarioName) override;
-    void PlayEvent(std::shared_ptr<ActionData> p_ActionEvent) override;
 
     void CheckAnswer(vl::GameObject* clickZone);
     vl::Routine PlayEndExercise(vl::GameObject* p_ClickZone);

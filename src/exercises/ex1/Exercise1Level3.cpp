@@ -11,7 +11,6 @@
 #include "platform/anim/Tween.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/Collider.h"
 #include "platform/render/TextMesh.h"
 #include "services/Utilities.h"
 
@@ -25,13 +24,6 @@ void Exercise1Level3::Describe(vl::Describer<Exercise1Level3>& d) {
     d.message("IntroEnd", &Exercise1Level3::IntroEnd);
 }
 
-namespace {
-void Collider(vl::GameObject* card, bool on) {
-    if (card)
-        if (auto* c = card->GetComponent<vl::Collider>()) c->SetEnabled(on);
-}
-}  // namespace
-
 void Exercise1Level3::InitializeLevel() {
     LevelManager<GameManager>::InitializeLevel();
     clickZonesValidate.clear();
@@ -44,7 +36,7 @@ void Exercise1Level3::InitializeLevel() {
     for (auto& card : clikZones) {
         if (!card) continue;
         WordDataPtr word = exercise1::Draw(pool);
-        Collider(card.get(), false);
+        SetColliderEnabled(card.get(), false);
         // Fewer than three words leave the last cards out of the game.
         if (!word) {
             card->SetActive(false);
@@ -71,7 +63,7 @@ bool Exercise1Level3::Free(vl::GameObject* card) const {
 void Exercise1Level3::SwitchInteraction(bool enabled) {
     interactionOn_ = enabled;
     // Only a free face-down card may answer: the others are open or on their way back.
-    for (auto& card : clikZones) Collider(card.get(), enabled && Free(card.get()));
+    for (auto& card : clikZones) SetColliderEnabled(card.get(), enabled && Free(card.get()));
 }
 
 void Exercise1Level3::Turn(vl::GameObject* card, const char* clip) {
@@ -83,7 +75,7 @@ void Exercise1Level3::ClickMemory(vl::GameObject* card) {
     if (vl::GameObject* front = Utilities::GetChildByName(card, "Renderer_front"))
         front->transform()->SetLocalScale(vl::Vector3(1, 1, 1));
     Turn(card, "etiquette_turn_on");
-    Collider(card, false);
+    SetColliderEnabled(card, false);
     if (auto* holder = card->GetComponentInChildren<ScriptHandleWordData>(true))
         holder->StartRoutine(holder->ReadText(), "ReadText");
     if (!currentCard) {
@@ -117,7 +109,7 @@ vl::Routine Exercise1Level3::WaitWrongAnswer(vl::GameObject* card1, vl::GameObje
         if (!card) continue;
         Turn(card, "etiquette_turn_off");
         turningBack_.erase(card);
-        Collider(card, interactionOn_ && !Won());
+        SetColliderEnabled(card, interactionOn_ && !Won());
     }
     WrongAnswer();
 }

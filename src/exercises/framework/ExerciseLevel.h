@@ -11,7 +11,6 @@
 #include "interaction/ScriptDragAndDrop.h"
 #include "interaction/ScriptHandleWordData.h"
 #include "platform/core/Log.h"
-#include "platform/physics/Collider.h"
 
 // What the counted levels share whatever their manager.
 class ExerciseLevelTools {
@@ -24,8 +23,7 @@ public:
     }
     static void DisableCollider(vl::GameObject* obj, bool state) {
         if (!obj) return;
-        if (auto* collider = obj->GetComponent<vl::Collider>()) collider->SetEnabled(state);
-        else if (DEBUG) vl::Log::Warning("Object " + obj->name() + " should have a collider !");
+        if (!LevelBase::SetColliderEnabled(obj, state) && DEBUG) vl::Log::Warning("Object " + obj->name() + " should have a collider !");
     }
     static void DisableClick(vl::GameObject* go) {
         if (!go) return;

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "services/ContentManager.h"
 #include "services/Utils.h"
@@ -105,8 +106,7 @@ void LevelBase::EnabledInteraction(bool enabled) {
 
 void LevelBase::EnabledCharacterInteraction(bool enabled) {
     if (enabled && won_) return;
-    if (character)
-        if (auto* collider = character->GetComponent<vl::Collider>()) collider->SetEnabled(enabled);
+    SetColliderEnabled(character.get(), enabled);
     Verbose(std::string("LevelManager :: EnabledCharacterInteraction ") + (enabled ? "True" : "False"));
 }
 
@@ -271,4 +271,18 @@ void LevelBase::PlayOnWordSpeaker(const std::shared_ptr<vl::AudioClip>& clip) {
     }
     source->clip = clip;
     source->Play();
+}
+
+bool LevelBase::SetColliderEnabled(vl::GameObject* go, bool enabled) {
+    if (!go) return false;
+    bool found = false;
+    for (auto* c : go->GetComponents<vl::Collider>()) {
+        c->SetEnabled(enabled);
+        found = true;
+    }
+    for (auto* c : go->GetComponents<vl::Collider2D>()) {
+        c->SetEnabled(enabled);
+        found = true;
+    }
+    return found;
 }

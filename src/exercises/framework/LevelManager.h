@@ -96,6 +96,9 @@ public:
     // object tagged "WordSpeaker"); without one a warning and no sound.
     void PlayOnWordSpeaker(const std::shared_ptr<vl::AudioClip>& clip);
 
+    // The object's collider, 3D or 2D, switched; false when it has none.
+    static bool SetColliderEnabled(vl::GameObject* go, bool enabled);
+
     // The level's winning move has been made (Complete, a winning count, or
     // the level's own rule).
     void MarkWon() { won_ = true; }
