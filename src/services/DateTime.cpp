@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/core/WallClock.h"
+
 using namespace std::chrono;
 
 namespace {
@@ -42,17 +44,11 @@ DateTime DateTime::FromParts(int y, int m, int d, int hour, int minute, int seco
 }
 
 DateTime DateTime::Now() {
-    int64_t micros = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-    std::time_t t = static_cast<std::time_t>(micros / 1'000'000);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return FromUnixMicros(micros, static_cast<int>(local.tm_gmtoff / 60));
+    vl::WallClock::Reading r = vl::WallClock::Now();
+    return FromUnixMicros(r.unixMicros, r.utcOffsetMinutes);
 }
 
-DateTime DateTime::UtcNow() {
-    int64_t micros = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-    return FromUnixMicros(micros, 0);
-}
+DateTime DateTime::UtcNow() { return FromUnixMicros(vl::WallClock::Now().unixMicros, 0); }
 
 int DateTime::Year() const { return static_cast<int>(DateOf(ticks_).year()); }
 int DateTime::Month() const { return static_cast<int>(static_cast<unsigned>(DateOf(ticks_).month())); }

@@ -94,6 +94,47 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b0, float t)
     return {a.x * s0 + b.x * s1, a.y * s0 + b.y * s1, a.z * s0 + b.z * s1, a.w * s0 + b.w * s1};
 }
 
+Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b0, float t) {
+    t = Mathf::Clamp01(t);
+    Quaternion b = b0;
+    if (a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w < 0) b = {-b.x, -b.y, -b.z, -b.w};
+    return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+        .normalized();
+}
+
+Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
+    Vector3 f = forward.normalized();
+    if (f.sqrMagnitude() < 1e-12f) return identity();
+    Vector3 r = Vector3::Cross(up, f);
+    if (r.sqrMagnitude() < 1e-12f) {
+        // Up along forward: any right will do; take one that keeps a level turn when it can.
+        r = Vector3::Cross(std::fabs(f.y) < 0.999f ? Vector3::up() : Vector3::forward(), f);
+        if (r.sqrMagnitude() < 1e-12f) r = Vector3::right();
+    }
+    r = r.normalized();
+    Vector3 u = Vector3::Cross(f, r);
+    // The matrix with columns r, u, f to a quaternion.
+    float m00 = r.x, m01 = u.x, m02 = f.x;
+    float m10 = r.y, m11 = u.y, m12 = f.y;
+    float m20 = r.z, m21 = u.z, m22 = f.z;
+    float trace = m00 + m11 + m22;
+    Quaternion q;
+    if (trace > 0) {
+        float s = std::sqrt(trace + 1.f) * 2.f;
+        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        float s = std::sqrt(1.f + m00 - m11 - m22) * 2.f;
+        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    } else if (m11 > m22) {
+        float s = std::sqrt(1.f + m11 - m00 - m22) * 2.f;
+        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+    } else {
+        float s = std::sqrt(1.f + m22 - m00 - m11) * 2.f;
+        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    }
+    return q.normalized();
+}
+
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
     float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
     return 2.f * std::acos(std::fmin(d, 1.f)) * kRad2Deg;

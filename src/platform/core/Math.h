@@ -101,6 +101,11 @@ struct Quaternion {
     static Quaternion Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }
     static Quaternion AngleAxis(float degrees, const Vector3& axis);
     static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+    // Normalised linear interpolation along the shorter arc, t clamped to 0..1.
+    static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
+    // The rotation whose forward (+z) is `forward` and whose up is as near `up` as it can be;
+    // the identity for a zero forward, a turn about the world up when `up` is parallel to it.
+    static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::up());
     static float Angle(const Quaternion& a, const Quaternion& b);
     Vector3 eulerAngles() const;  // degrees in [0, 360)
     Quaternion inverse() const { return {-x, -y, -z, w}; }

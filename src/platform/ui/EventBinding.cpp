@@ -20,7 +20,15 @@ void EventBinding::Fire(GameObject* self, const Value& eventArg) const {
         case Arg::Object: arg = Value(object.get()); break;
         case Arg::None: break;
     }
-    t->SendMessage(method, arg, SendMessageOptions::RequireReceiver);
+    if (t->activeInHierarchy()) {
+        t->SendMessage(method, arg, SendMessageOptions::RequireReceiver);
+        return;
+    }
+    // A button may open a closed panel: a binding reaches the components of
+    // an inactive target directly, where a message by name would not.
+    bool answered = false;
+    for (Component* c : t->components()) answered = c->CallMessage(method, arg, !arg.isNone()) || answered;
+    if (!answered) Log::Error("EventBinding :: " + t->name() + " does not answer " + method);
 }
 
 void EventBinding::FireAll(const std::vector<EventBinding>& list, GameObject* self, const Value& eventArg) {

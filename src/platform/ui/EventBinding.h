@@ -3,7 +3,8 @@
 //   {"target": {"ref": "Menu/Manager"}, "method": "OnClickConnexion"}
 // with an optional "argument": true, 3, 0.5, "text", {"ref": "Some/Object"}
 // or "self" (the widget's own object). The target must answer the method;
-// a missing receiver is a logged error.
+// a missing receiver is a logged error. An inactive target is reached too
+// (a button that opens a closed panel).
 #include <string>
 #include <vector>
 

@@ -5,6 +5,7 @@
 
 #include "platform/anim/Animation.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIButtonMessage.h"
@@ -337,6 +338,16 @@ TEST_F(Widgets, SceneDataBindsButtonsAndStartsDefaultClips) {
     EXPECT_EQ(anim->clipNames(), (std::vector<std::string>{"Pop", "Second"}));
     Tap({320, 200});
     EXPECT_EQ(gHeard, (std::vector<std::string>{"OnClickPlay", "SelectGame(Play)"}));
+}
+
+TEST_F(Widgets, ABindingReachesAClosedPanel) {
+    auto* gate = GameObject::Create("Gate");
+    gate->AddComponent<Menu>();
+    gate->SetActive(false);
+    EventBinding{gate, "OnClickPlay"}.Fire(nullptr);
+    EXPECT_EQ(gHeard, std::vector<std::string>{"OnClickPlay"});
+    EventBinding{gate, "Unanswered"}.Fire(nullptr);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "EventBinding :: Gate does not answer Unanswered"));
 }
 
 TEST_F(Widgets, ButtonMessagesAndAHeldPointerLeavingTheArea) {

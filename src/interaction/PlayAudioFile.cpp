@@ -1,0 +1,3 @@
+#include "interaction/PlayAudioFile.h"
+
+VL_COMPONENT(PlayAudioFile)

@@ -1,0 +1,3 @@
+#include "interaction/ScriptQualitySetting.h"
+
+VL_COMPONENT(ScriptQualitySetting)

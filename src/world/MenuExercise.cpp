@@ -1,0 +1,3 @@
+#include "world/MenuExercise.h"
+
+VL_COMPONENT(MenuExercise)
