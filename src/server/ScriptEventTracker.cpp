@@ -2,7 +2,7 @@
 
 #include "exercises/framework/GameManager.h"
 #include "exercises/framework/LevelInfo.h"
-#include "exercises/framework/LevelMetrics.h"
+#include "server/TovrinAnalytics.h"
 #include "learner/WordProvider.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -28,7 +28,7 @@ std::string ScriptEventTracker::UtcTime() { return DateTime::UtcNow().ToXml(); }
 void ScriptEventTracker::Start() { startTime = UtcTime(); }
 
 void ScriptEventTracker::EndExercise(bool aborted) {
-    LevelMetrics::EndLevelTimer();
+    TovrinAnalytics::Shared().End();
     auto* manager = GetComponent<GameManager>();
     WordProvider* words = WordProvider::Shared();
     WordDataPtr word = words ? words->wordSelected() : nullptr;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "exercises/ex1/Exercise1Common.h"
-#include "exercises/framework/LevelMetrics.h"
+#include "server/TovrinAnalytics.h"
 #include "interaction/ScriptAnimCharacter.h"
 #include "interaction/ScriptClickableElement.h"
 #include "interaction/ScriptHandleWordData.h"
@@ -47,7 +47,7 @@ void Exercise1Level2::InitializeLevel() {
     }
     EnabledInteraction(true);
     EnabledCharacterInteraction(true);
-    LevelMetrics::SendMetric(2, 1);
+    TovrinAnalytics::Shared().SendMetric(2, 1);
 }
 
 void Exercise1Level2::SwitchInteraction(bool enabled) {

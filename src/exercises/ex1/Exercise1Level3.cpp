@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "exercises/ex1/Exercise1Common.h"
-#include "exercises/framework/LevelMetrics.h"
+#include "server/TovrinAnalytics.h"
 #include "interaction/ScriptAnimCharacter.h"
 #include "interaction/ScriptHandleWordData.h"
 #include "learner/WordProvider.h"
@@ -48,7 +48,7 @@ void Exercise1Level3::InitializeLevel() {
     exercise1::LogLayout("Exercise1Level3", clikZones);
     EnabledInteraction(true);
     EnabledCharacterInteraction(true);
-    LevelMetrics::SendMetric(2, 1);
+    TovrinAnalytics::Shared().SendMetric(2, 1);
 }
 
 bool Exercise1Level3::IsPaired(vl::GameObject* card) const {

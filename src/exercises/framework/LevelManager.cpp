@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "exercises/framework/LevelMetrics.h"
+#include "server/TovrinAnalytics.h"
 #include "interaction/ScenarioPlayer.h"
 #include "interaction/ScenarioProvider.h"
 #include "interaction/ScriptAnimCharacter.h"
@@ -93,8 +93,8 @@ void LevelBase::RetrieveLevelSounds() {
 
 void LevelBase::InitializeLevel() {
     if (levelInfo)
-        LevelMetrics::SetLevel(std::to_string(levelInfo->exercise) + "-" + std::to_string(levelInfo->number));
-    LevelMetrics::StartLevelTimer();
+        TovrinAnalytics::Shared().analyticsDimensions[1] = std::to_string(levelInfo->exercise) + "-" + std::to_string(levelInfo->number);
+    TovrinAnalytics::Shared().Start();
     Verbose("LevelManager :: InitializeLevel");
 }
 
