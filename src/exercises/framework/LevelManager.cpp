@@ -111,6 +111,7 @@ void LevelBase::EnabledCharacterInteraction(bool enabled) {
 }
 
 void LevelBase::AnimEnd(int animId) {
+    Verbose("LevelManager :: AnimEnd " + std::to_string(animId));
     if (animId == 4 && Manager()) Manager()->NextLevel(nullptr);
 }
 
