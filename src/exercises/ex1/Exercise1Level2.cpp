@@ -77,6 +77,11 @@ vl::Routine Exercise1Level2::PlayEndExercise(vl::GameObject* p_ClickZone) {
         vl::RoutineHandle reading = holder->StartRoutine(holder->ReadTextWithId(animRead), "ReadText");
         co_await reading;
     }
+    // A voice still decoding is not in the reading's wait: the host's own
+    // report of the word's end (or its silence) is.
+    vl::Ref<ScriptAnimCharacter> speaking(character ? character->GetComponent<ScriptAnimCharacter>() : nullptr);
+    auto stillReading = [this, speaking] { return !readEnded_ && speaking && speaking->isTalking(); };
+    while (stillReading()) co_await vl::NextFrame();
     SetColliderEnabled(radio.get(), false);
     if (radio)
         if (auto* anim = radio->GetComponent<ScriptAnimCharacter>()) anim->StartAnimationDisappear(0);
@@ -88,6 +93,7 @@ vl::Routine Exercise1Level2::PlayEndExercise(vl::GameObject* p_ClickZone) {
 
 void Exercise1Level2::AnimEnd(int animId) {
     LevelManager<GameManager>::AnimEnd(animId);
+    if (animId == animRead) readEnded_ = true;
     if (animId == 2) Complete();
     else if (animId == 1) IntroEnd();
     if (animId == animHappyId) RightAnswer();

@@ -28,4 +28,7 @@ public:
 
 protected:
     void SwitchInteraction(bool enabled) override;
+
+private:
+    bool readEnded_ = false;
 };
