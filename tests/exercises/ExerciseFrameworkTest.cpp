@@ -280,3 +280,30 @@ TEST_F(ExerciseFramework, ACountedIntroWaitsItsDelayAndTheWalkBringsTheSignBackO
     EXPECT_EQ(sign->state, LetterSign::State::Down);
     EXPECT_FLOAT_EQ(vl::GameObject::Find("Sign")->transform()->position().y, 4);
 }
+
+TEST_F(ExerciseFramework, ALineNobodyCanSayEndsAtOnceAndALevelWithoutManagerStaysInert) {
+    ASSERT_TRUE(engine->LoadScene("ExerciseFixture"));
+    Manager()->NextLevel(nullptr);
+    engine->StepFrames(2);
+    auto* second = Level<ProbeLevel>("ProbeLevel2");
+    vl::Object::DestroyImmediate(vl::GameObject::Find("Speaker"));
+    second->LevelBase::AdviceTalk();
+    engine->StepSeconds(0.5);
+    EXPECT_TRUE(Has(second->calls, "end 5")) << "the advice's line said by the word speaker, who is gone";
+    EXPECT_TRUE(vl::Log::Contains(vl::LogLevel::Warning, "LevelManager :: WaitPlaySound :: no word speaker to say talk_listen"));
+
+    vl::Log::ClearHistory();
+    vl::GameObject* stray = vl::GameObject::Create("Stray");
+    auto* level = stray->AddComponent<ProbeLevel>();
+    vl::Object::DestroyImmediate(vl::GameObject::Find("GameManager"));
+    engine->StepFrames(2);
+    EXPECT_TRUE(vl::Log::Contains(vl::LogLevel::Error, "LevelManager :: scenarioPlayer is null"));
+    EXPECT_TRUE(vl::Log::Contains(vl::LogLevel::Error, "LevelManager :: RetrieveLevelSounds :: null GameManager"));
+    EXPECT_TRUE(level->Inert());
+    EXPECT_TRUE(level->calls.empty()) << "no intro, no set-up";
+    level->AdviceTalk();
+    level->WrongAnswer();
+    level->Complete();
+    engine->StepFrames(2);
+    EXPECT_TRUE(level->calls.empty());
+}
