@@ -307,3 +307,16 @@ TEST_F(ExerciseFramework, ALineNobodyCanSayEndsAtOnceAndALevelWithoutManagerStay
     engine->StepFrames(2);
     EXPECT_TRUE(level->calls.empty());
 }
+
+TEST_F(ExerciseFramework, TheHostsTalkClipEndingActsAsTheClosingTalksEnd) {
+    ASSERT_TRUE(engine->LoadScene("CountedFixture"));
+    engine->StepSeconds(2.5);
+    auto* manager = vl::GameObject::Find("GameManager")->GetComponent<ExerciceManager>();
+    vl::Ref<CountedProbeLevel> first(Level<CountedProbeLevel>("CountedLevel1"));
+    ASSERT_TRUE(first);
+    manager->ChangeLevelAfterAnimEnd();
+    engine->StepFrames(3);
+    EXPECT_FALSE(first) << "its AnimEnd(4) walked on to the next level";
+    EXPECT_EQ(manager->Index(), 1);
+    EXPECT_NE(Level<CountedProbeLevel>("CountedLevel2"), nullptr);
+}

@@ -92,9 +92,9 @@ void LevelBase::RetrieveLevelSounds() {
 }
 
 void LevelBase::InitializeLevel() {
-    if (levelInfo)
-        TovrinAnalytics::Shared().analyticsDimensions[1] = std::to_string(levelInfo->exercise) + "-" + std::to_string(levelInfo->number);
-    TovrinAnalytics::Shared().Start();
+    TovrinAnalytics& metrics = TovrinAnalytics::Shared();
+    if (levelInfo) metrics.analyticsDimensions[1] = std::to_string(levelInfo->exercise) + "-" + std::to_string(levelInfo->number);
+    metrics.Start();
     Verbose("LevelManager :: InitializeLevel");
 }
 
