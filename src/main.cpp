@@ -7,6 +7,7 @@
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/device/DataFolder.h"
 
 namespace velloram_game {
 void LinkGameModule();
@@ -27,6 +28,12 @@ int main(int argc, char** argv) {
     if (!cl.options.headless && !(display && *display) && !(wayland && *wayland)) {
         std::fprintf(stderr, "velloram: no display found, running headless\n");
         cl.options.headless = true;
+    }
+    // A game that cannot save would lose a child's progress without a word.
+    if (!cl.options.dataDir.empty()) vl::DataFolder::SetOverride(cl.options.dataDir);
+    if (std::string problem = vl::DataFolder::Problem(); !problem.empty()) {
+        std::fprintf(stderr, "velloram: %s\n", problem.c_str());
+        return 1;
     }
     velloram_game::LinkGameModule();
     vl::Engine engine(cl.options);

@@ -113,7 +113,7 @@ void AccountManager::EnsureTimer() {
     Timer* t = go->GetComponent<Timer>();
     if (!t) t = go->AddComponent<Timer>();
     timer = Ref<Timer>(t);
-    t->callOnDestroy = [this] { UpdateTimeOnCurrentKidAndResetTimer(); };
+    t->callOnDestroy = [this](Timer& own) { BookTime(own); };
 }
 
 Timer* AccountManager::GetTimerComponent() const {
@@ -561,14 +561,20 @@ void AccountManager::UpdateTimeOnCurrentKidAndResetTimer() {
     // The timer is a scene object: only the main thread may read or reset it.
     if (std::this_thread::get_id() != kMainThread) return;
     Lock lock(Mutex());
-    Timer* t = timer.get();
-    if (!user || !t) return;
+    if (Timer* t = timer.get()) BookTime(*t);
+}
+
+void AccountManager::BookTime(Timer& t) {
+    if (std::this_thread::get_id() != kMainThread) return;
+    Lock lock(Mutex());
+    if (!user) return;
     KidDataPtr kid = CurrentKid();
     if (!kid || !kid->state) return;
-    const uint32_t seconds = t->GetTimer();
+    const uint32_t seconds = t.GetTimer();
     kid->state->lastSessionDate = DateTime::Now();
     kid->state->lastSessionTime = seconds;
-    kid->state->totalTime += seconds;
+    const uint32_t room = std::numeric_limits<uint32_t>::max() - kid->state->totalTime;
+    kid->state->totalTime += std::min(seconds, room);
     SaveUserData();
-    t->Reset();
+    t.Reset();
 }

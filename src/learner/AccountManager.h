@@ -104,6 +104,8 @@ private:
     void EnsureTimer();
     // Makes a record read from a save the account: the current child becomes its list entry.
     void AdoptUserData(std::shared_ptr<UserData> loaded);
+    // Books the seconds `t` counted on the current child and resets it.
+    void BookTime(Timer& t);
 
     std::shared_ptr<UserData> user;
     bool restartPending_ = false;

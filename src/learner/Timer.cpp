@@ -21,8 +21,11 @@ void Timer::OnApplicationPause(bool paused) {
     if (paused) AccountManager::Shared().UpdateTimeOnCurrentKidAndResetTimer();
 }
 
+void Timer::OnApplicationQuit() { quitBooked_ = true; }
+
 void Timer::OnDestroy() {
-    if (callOnDestroy) callOnDestroy();
+    if (quitBooked_ && GetTimer() == 0) return;
+    if (callOnDestroy) callOnDestroy(*this);
 }
 
 uint32_t Timer::GetTimer() const { return timer <= 0 ? 0u : static_cast<uint32_t>(timer); }

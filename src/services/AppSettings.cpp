@@ -96,9 +96,14 @@ std::string AppSettings::EnvironmentName() {
 std::string AppSettings::serverHost() {
     switch (Environment) {
         case Environments::STAGING: return "https://staging.api.velloram.example";
-        case Environments::PROD: return "https://api.velloram.example";
+        case Environments::PROD: return VELLORAM_SERVER_HOST;
         default: return "Unknow environnement";
     }
+}
+
+const std::string& AppSettings::serverCAFile() {
+    static const std::string path = VELLORAM_SERVER_CA_FILE;
+    return path;
 }
 
 std::string AppSettings::contentHost() {

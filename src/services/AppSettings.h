@@ -40,6 +40,8 @@ public:
 
     static std::string EnvironmentName();  // "STAGING", "BETA", "PROD"
     static std::string serverHost();
+    // The authorities to trust for the game server (VELLORAM_SERVER_CA_FILE); "" for the system's.
+    static const std::string& serverCAFile();
     static std::string contentHost();
 
     // Two-letter code of a language; Dutch is "du", Unknown (the Hindi slot) is "hi",

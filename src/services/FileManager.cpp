@@ -91,7 +91,12 @@ bool FileManager::WriteFileAtomic(const std::string& filePath, const std::string
     DataFolder::EnsureDirectory(folder);
     FailStep fail = gFail.load();
 
-    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A temporary left by an earlier save (or planted as a link) is removed, and
+    // ours is made new: never a link followed, never another's file reused.
+    if (unlink(tmp.c_str()) != 0 && errno != ENOENT)
+        Debug("ScriptSerializeDeserializeData serializeData => cannot remove the old " + tmp + ": " +
+              std::strerror(errno));
+    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         Debug("ScriptSerializeDeserializeData serializeData => " + std::string(std::strerror(errno)));
         return false;

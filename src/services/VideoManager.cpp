@@ -12,6 +12,7 @@
 #include "platform/device/Application.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/VideoPlayer.h"
+#include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
 #include "services/ConstantPath.h"
 #include "services/FileManager.h"
@@ -34,6 +35,7 @@ Routine VideoManager::StartUp() {
         SignInWithAppleManager::Instance().Init();
         VideoDisplay::audioAlwaysOn();
     }
+    Screen::SetFullScreen(true);
     // A child's screen must never dim in the middle of an exercise.
     SDL_DisableScreenSaver();
     // The movie is one file of the build's streamed files, never a path.

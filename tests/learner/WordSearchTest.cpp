@@ -38,8 +38,6 @@ TEST_P(SearchRuleTest, KeepsTheMatchAndDropsTheOther) {
     EXPECT_EQ(TextsOf(found), Texts{"passe"}) << c.name;
 }
 
-auto L(Texts t) { return std::optional<Texts>(std::move(t)); }
-
 INSTANTIATE_TEST_SUITE_P(
     EveryRule, SearchRuleTest,
     ::testing::Values(

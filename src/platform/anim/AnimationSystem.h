@@ -8,6 +8,7 @@ class AnimationSystem : public EngineSystem {
 public:
     explicit AnimationSystem(Engine&) {}
     void OnAfterRoutines() override;
+    double SecondsUntilWork() const override;
 };
 
 }  // namespace vl

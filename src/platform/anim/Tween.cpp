@@ -396,6 +396,11 @@ int Tween::Count(GameObject* go) {
     return n;
 }
 
+bool Tween::AnyRunning() {
+    const auto& list = List();
+    return std::any_of(list.begin(), list.end(), [](const auto& s) { return !s->done && s->target; });
+}
+
 void Tween::StepAll() {
     auto& list = List();
     // Tweens started by completions run from the next step.

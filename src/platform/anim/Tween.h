@@ -85,6 +85,8 @@ public:
 
     // The frame's step (the engine's tween system calls it).
     static void StepAll();
+    // Whether any tween is running or waiting for its start.
+    static bool AnyRunning();
 
     explicit Tween(std::shared_ptr<TweenState> s) : s_(std::move(s)) {}
 

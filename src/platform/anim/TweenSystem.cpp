@@ -10,4 +10,6 @@ TweenSystem::~TweenSystem() { Tween::StopAll(); }
 
 void TweenSystem::OnAfterRoutines() { Tween::StepAll(); }
 
+double TweenSystem::SecondsUntilWork() const { return Tween::AnyRunning() ? 0 : kNoWork; }
+
 }  // namespace vl

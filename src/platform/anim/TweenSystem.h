@@ -9,6 +9,7 @@ public:
     explicit TweenSystem(Engine&) {}
     ~TweenSystem() override;
     void OnAfterRoutines() override;
+    double SecondsUntilWork() const override;
 };
 
 }  // namespace vl

@@ -1,5 +1,7 @@
 #include "platform/app/CommandLine.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 
@@ -8,32 +10,51 @@ namespace {
 struct FlagInfo {
     int valueCount;
     std::string help;
+    CommandLineFlag::Check check;
 };
 std::map<std::string, FlagInfo>& Flags() {
     static auto* flags = new std::map<std::string, FlagInfo>();
     return *flags;
 }
 
-bool ParseDouble(const std::string& s, double& out) {
+// Digits only: no sign, no blanks, no exponent, within 64 bits.
+bool ParseSeed(const std::string& s, std::uint64_t& out) {
+    if (s.empty() || s.size() > 20) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    errno = 0;
     char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+    unsigned long long v = std::strtoull(s.c_str(), &end, 10);
+    if (errno == ERANGE || !end || *end != '\0') return false;
+    out = static_cast<std::uint64_t>(v);
+    return true;
 }
 }  // namespace
 
-CommandLineFlag::CommandLineFlag(const char* name, int valueCount, const char* help) {
-    Flags()[name] = {valueCount, help};
+bool ParsePositiveSeconds(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (!end || *end != '\0' || !std::isfinite(v) || v <= 0) return false;
+    out = v;
+    return true;
+}
+
+CommandLineFlag::CommandLineFlag(const char* name, int valueCount, const char* help, Check check) {
+    Flags()[name] = {valueCount, help, check};
 }
 
 std::string CommandLine::Usage() {
     std::string u =
-        "usage: velloram [--headless] [--scene NAME] [--seconds N] [--data-dir DIR] [--assets DIR] [--seed N]\n"
+        "usage: velloram [--headless] [--realtime] [--windowed] [--scene NAME] [--seconds N] [--data-dir DIR] [--assets DIR] [--seed N]\n"
         "  --headless       no window: offscreen drawing, stepped clock of 1/60 s\n"
+        "  --realtime       headless frames paced to the wall clock (for real server replies)\n"
+        "  --windowed       keep a window instead of full screen (development)\n"
         "  --scene NAME     start from this scene instead of the build's first scene\n"
         "  --seconds N      exit after N seconds of game time (headless default: 5)\n"
         "  --data-dir DIR   persistent data folder (default $XDG_DATA_HOME/velloram)\n"
         "  --assets DIR     an asset folder searched before the build's own\n"
-        "  --seed N         seed of the random source\n";
+        "  --seed N         seed of the random source (a whole number from 0 to 2^64 - 1)\n";
     for (const auto& [name, info] : Flags()) u += "  --" + name + "  " + info.help + "\n";
     return u;
 }
@@ -55,21 +76,30 @@ bool CommandLine::Parse(int argc, char** argv) {
             help = true;
         } else if (a == "--headless") {
             options.headless = true;
+        } else if (a == "--windowed") {
+            options.windowed = true;
+        } else if (a == "--realtime") {
+            options.realtime = true;
         } else if (a == "--scene") {
             if (!value(scene)) return false;
         } else if (a == "--seconds") {
             if (!value(v)) return false;
-            if (!ParseDouble(v, seconds) || seconds < 0) { error = "--seconds needs a number of seconds"; return false; }
+            if (!ParsePositiveSeconds(v, seconds)) {
+                error = "--seconds needs a finite number of seconds above 0 (got '" + v + "')";
+                return false;
+            }
         } else if (a == "--data-dir") {
             if (!value(options.dataDir)) return false;
+            if (options.dataDir.empty()) { error = "--data-dir needs a folder name"; return false; }
         } else if (a == "--assets") {
             if (!value(v)) return false;
             options.assetRoots.push_back(v);
         } else if (a == "--seed") {
             if (!value(v)) return false;
-            double d = 0;
-            if (!ParseDouble(v, d)) { error = "--seed needs a number"; return false; }
-            options.seed = static_cast<std::uint64_t>(d);
+            if (!ParseSeed(v, options.seed)) {
+                error = "--seed needs a whole number from 0 to 18446744073709551615 (got '" + v + "')";
+                return false;
+            }
         } else if (a.rfind("--", 0) == 0 && Flags().count(a.substr(2))) {
             const FlagInfo& f = Flags()[a.substr(2)];
             auto& values = options.flags[a.substr(2)];
@@ -78,6 +108,11 @@ bool CommandLine::Parse(int argc, char** argv) {
                 values.push_back(argv[++i]);
             }
             if (f.valueCount == 0) values.push_back("1");
+            std::string why;
+            if (f.check && !f.check(std::vector<std::string>(values.end() - f.valueCount, values.end()), why)) {
+                error = a + ": " + why;
+                return false;
+            }
         } else {
             error = "unknown argument " + a;
             return false;

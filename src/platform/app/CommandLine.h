@@ -10,8 +10,13 @@
 namespace vl {
 
 struct CommandLineFlag {
-    CommandLineFlag(const char* name, int valueCount, const char* help);
+    // Refuses bad values at the command line: false with `error` set.
+    using Check = bool (*)(const std::vector<std::string>& values, std::string& error);
+    CommandLineFlag(const char* name, int valueCount, const char* help, Check check = nullptr);
 };
+
+// A finite number of seconds above zero ("nan", "inf", "-1", "0" and "2x" are refused).
+bool ParsePositiveSeconds(const std::string& text, double& out);
 
 struct CommandLine {
     EngineOptions options;

@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 
 #include "platform/core/Component.h"
@@ -36,6 +39,34 @@ std::vector<SystemEntry>& SystemList() {
 constexpr double kFixedStep = 0.02;
 constexpr int kMaxFixedStepsPerFrame = 8;
 constexpr double kMaxDelta = 1.0 / 3.0;
+
+// Set by SIGTERM and SIGINT while Run() plays; the loop ends at the next frame.
+volatile std::sig_atomic_t gStopSignal = 0;
+extern "C" void OnStopSignal(int) { gStopSignal = 1; }
+
+// Catches the stop signals for the length of Run(), so a session manager's
+// SIGTERM ends the game through the quit path and the account is saved.
+class StopSignals {
+public:
+    StopSignals() {
+        gStopSignal = 0;
+        struct sigaction sa {};
+        sa.sa_handler = OnStopSignal;
+        sigemptyset(&sa.sa_mask);
+        sigaction(SIGTERM, &sa, &oldTerm_);
+        sigaction(SIGINT, &sa, &oldInt_);
+    }
+    ~StopSignals() {
+        sigaction(SIGTERM, &oldTerm_, nullptr);
+        sigaction(SIGINT, &oldInt_, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    struct sigaction oldTerm_ {};
+    struct sigaction oldInt_ {};
+};
 
 const char* const kBuiltinTags[] = {"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"};
 
@@ -98,6 +129,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 }
 
 Engine::~Engine() {
+    for (auto& s : systems_) s->OnShutdown();
     // Orderly shutdown: every object gets its OnDisable and OnDestroy (savers run there).
     for (auto& s : loaded_) UnloadScene(s.get());
     UnloadScene(kept_.get());
@@ -285,14 +317,18 @@ void Engine::RunStarts() {
 
 void Engine::AdvanceClock() {
     double raw;
-    if (options_.headless) {
+    if (options_.headless || options_.steppedClock) {
         raw = options_.headlessStep;
+        if (options_.realtime) PaceToWallClock();
     } else {
         std::uint64_t now = SDL_GetPerformanceCounter();
         raw = lastTicks_ == 0 ? options_.headlessStep
                               : static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
         lastTicks_ = now;
-        raw = std::clamp(raw, 0.0, kMaxDelta);
+        // After an idle sleep the whole span is game time, but never up to the moment something is due:
+        // that one comes in a frame of ordinary length.
+        raw = std::clamp(raw, 0.0, idleBudget_ > 0 ? idleBudget_ : kMaxDelta);
+        idleBudget_ = 0;
     }
     if (resumedFromPause_) {
         // Time spent in the background is not game time.
@@ -307,6 +343,23 @@ void Engine::AdvanceClock() {
     Time::frameCount += 1;
 }
 
+void Engine::PaceToWallClock() {
+    using namespace std::chrono;
+    double now = duration<double>(steady_clock::now().time_since_epoch()).count();
+    if (pacedFrames_ < 0) {
+        paceStart_ = now;
+        pacedFrames_ = 0;
+    }
+    double due = paceStart_ + static_cast<double>(++pacedFrames_) * options_.headlessStep;
+    if (now - due > 0.25) {
+        // Far behind (a slow frame): go on from here rather than rush frames to catch up.
+        paceStart_ = now;
+        pacedFrames_ = 0;
+        return;
+    }
+    if (due > now) std::this_thread::sleep_for(duration<double>(due - now));
+}
+
 void Engine::PumpEvents() {
     if (!sdlVideo_) return;
     SDL_Event e;
@@ -318,8 +371,78 @@ void Engine::PumpEvents() {
         }
         if (e.type == SDL_APP_WILLENTERBACKGROUND) SetPaused(true);
         if (e.type == SDL_APP_DIDENTERFOREGROUND) SetPaused(false);
+        NoteWindowEvent(e);
         for (auto& s : systems_) s->OnEvent(e);
     }
+}
+
+void Engine::NoteWindowEvent(const SDL_Event& e) {
+    bool damaged = e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET;
+    if (e.type == SDL_WINDOWEVENT) switch (e.window.event) {
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_FOCUS_GAINED: damaged = true; break;
+            default: break;
+        }
+    if (damaged && renderer_) renderer_->Invalidate();
+}
+
+void Engine::DrawFrame() {
+    RenderBackend* r = renderer();
+    if (!r) return;
+    r->BeginFrame(Color(0, 0, 0, 1));
+    for (auto& s : systems_) s->OnDraw(*r);
+    r->Present();
+    presentedThisFrame_ = true;
+    // Start-up is measured to here (tools/measure-rest.py).
+    if (r->presentCount() == 1 && r->isWindow()) Log::Info("Engine :: first frame shown");
+}
+
+double Engine::SecondsUntilWork() const {
+    // A frame that changed the picture or did work after drawing is followed by one more, in which
+    // whatever follows those changes (layouts, anchors) catches up and is drawn.
+    if (settling_ || pendingLoad_ || !doomed_.empty() || resumedFromPause_) return 0;
+    for (const auto& r : startQueue_) {
+        const Component* c = r.get();
+        if (c && !c->started_ && c->awoken_ && c->enabled_ && c->gameObject_->activeInHierarchy()) return 0;
+    }
+    for (const auto& r : components_) {
+        const Component* c = r.get();
+        if (c && c->started_ && c->enabled_ && (c->untouched_ & Component::kNoFrameHooks) != Component::kNoFrameHooks &&
+            c->HasFrameWork() && c->gameObject_->activeInHierarchy())
+            return 0;
+    }
+    double soonest = routines_.SecondsUntilWork();
+    for (const auto& d : delayed_) soonest = std::min(soonest, d.at - Time::time);
+    for (const auto& s : systems_) {
+        if (soonest <= 0) break;
+        soonest = std::min(soonest, s->SecondsUntilWork());
+    }
+    return std::max(0.0, soonest);
+}
+
+void Engine::WaitForWork(double runEndsIn) {
+    constexpr double kFrame = 1.0 / 60.0;
+    // A safety net for work nothing announces: the loop looks again at least this often.
+    constexpr double kLongestSleep = 0.5;
+    double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastTicks_) /
+                     static_cast<double>(SDL_GetPerformanceFrequency());
+    double work = std::min(SecondsUntilWork(), runEndsIn);
+    double wait = 0;
+    if (work > 2 * kFrame) {
+        // Sleep until a frame before the due moment; the frame after the sleep takes the span.
+        double span = std::min(work, kLongestSleep + kFrame);
+        wait = span - kFrame - elapsed;
+        idleBudget_ = span - kFrame / 2;
+    } else if (!presentedThisFrame_ || elapsed < kFrame / 2) {
+        // Frames that show nothing new (or whose present did not wait for the display) keep the display's pace.
+        wait = kFrame - elapsed;
+    }
+    if (wait >= 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
 }
 
 void Engine::Step() {
@@ -342,7 +465,9 @@ void Engine::Step() {
             RunStarts();
             for (size_t i = 0; i < components_.size(); ++i) {
                 Component* c = components_[i].get();
-                if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy()) c->FixedUpdate();
+                if (c && c->started_ && c->enabled_ && !(c->untouched_ & Component::kNoFixedUpdate) &&
+                    c->gameObject_->activeInHierarchy())
+                    c->FixedUpdate();
             }
             for (auto& s : systems_) s->OnFixedStep();
             Time::inFixedTimeStep = false;
@@ -354,28 +479,40 @@ void Engine::Step() {
     RunStarts();
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
-        if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy()) c->Update();
+        if (c && c->started_ && c->enabled_ && !(c->untouched_ & Component::kNoUpdate) && c->gameObject_->activeInHierarchy())
+            c->Update();
     }
     routines_.Tick();
     for (auto& s : systems_) s->OnAfterRoutines();
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
-        if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy()) c->LateUpdate();
+        if (c && c->started_ && c->enabled_ && !(c->untouched_ & Component::kNoLateUpdate) &&
+            c->gameObject_->activeInHierarchy())
+            c->LateUpdate();
     }
     for (auto& s : systems_) s->OnAfterLateUpdate();
 
+    presentedThisFrame_ = false;
     if (!options_.headless || drawRequested_) {
         if (RenderBackend* r = renderer()) {
-            r->BeginFrame(Color(0, 0, 0, 1));
-            for (auto& s : systems_) s->OnDraw(*r);
-            r->Present();
+            bool draw = drawRequested_;
+            if (!draw) {
+                // Only written down first: drawn and shown when it differs from what is on the screen.
+                r->BeginRecord();
+                for (auto& s : systems_) s->OnDraw(*r);
+                draw = r->EndRecord();
+            }
+            if (draw) DrawFrame();
         }
     }
+    size_t resumedBefore = routines_.resumeCount();
     routines_.TickEndOfFrame();
     for (auto& s : systems_) s->OnEndOfFrame();
     drawRequested_ = false;
 
     RunDelayedDestroys();
+    settling_ = presentedThisFrame_ || routines_.resumeCount() != resumedBefore || !doomed_.empty() ||
+                !detached_.empty() || pendingLoad_.has_value();
     Sweep();
     inFrame_ = false;
     if (pendingLoad_) {
@@ -403,20 +540,52 @@ void Engine::StepSeconds(double seconds) {
 }
 
 int Engine::Run(double seconds) {
+    StopSignals signals;
     while (!quit_) {
+        if (gStopSignal) {
+            Log::Info("Engine :: stop signal received, quitting");
+            quit_ = true;
+        }
         // The frame that reaches the time is the last one: it is told so (the exit screenshot).
         if (seconds > 0 && Time::time + Time::deltaTime + 1e-9 >= seconds) quit_ = true;
         Step();
         if (seconds > 0 && Time::time + 1e-9 >= seconds) break;
         if (paused_ && !options_.headless) SDL_Delay(50);
+        // The end of a timed run is due work too: its last frame is an ordinary one.
+        else if (!options_.headless && !options_.steppedClock) WaitForWork(seconds > 0 ? seconds - Time::time : kNoWork);
     }
+    RunQuitPath();
     return 0;
+}
+
+void Engine::RunQuitPath() {
+    if (quitPathRan_) return;
+    quitPathRan_ = true;
+    Engine* outer = gCurrent;
+    gCurrent = this;
+    SetPaused(true);
+    std::vector<Ref<Component>> all(components_.begin(), components_.end());
+    for (auto& r : all) {
+        Component* c = r.get();
+        if (c && c->awoken_ && c->gameObject_->activeInHierarchy()) c->OnApplicationQuit();
+    }
+    gCurrent = outer ? outer : this;
+}
+
+void Engine::SetFullScreen(bool on) {
+    if (on && options_.windowed) {
+        Log::Info("Engine :: full screen asked, the window stays (--windowed)");
+        on = false;
+    }
+    fullScreen_ = on;
+    if (renderer_ && renderer_->isWindow()) renderer_->SetFullScreen(on);
 }
 
 void Engine::SetPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
     if (!paused) resumedFromPause_ = true;
+    if (!paused && renderer_) renderer_->Invalidate();
     std::vector<Ref<Component>> all(components_.begin(), components_.end());
     for (auto& r : all) {
         Component* c = r.get();
@@ -492,6 +661,7 @@ bool Engine::DoLoad(const std::string& name, bool additive) {
     if (!additive || !active_) active_ = raw;
     SceneLoader::Activate(raw->roots, built);
     for (auto& s : systems_) s->OnSceneLoaded(*raw);
+    if (renderer_) renderer_->Invalidate();
     Log::Info("Engine :: loaded scene " + name + (additive ? " (additive)" : ""));
     return true;
 }

@@ -3,9 +3,11 @@
 //
 // One frame: input; fixed steps (50 per second of game time) with
 // FixedUpdate; pending Starts; Update; routines, then tweens and clip
-// animation; LateUpdate; drawing (headless only when a screenshot is asked);
+// animation; LateUpdate; drawing (headless only when a screenshot is asked;
+// in a window only when the frame's record differs from the last one shown);
 // end-of-frame routines; the destruction sweep; a pending scene load.
 // Time comes from one clock read per frame; headless steps a fixed 1/60 s.
+// Between frames the window loop sleeps while nothing has work.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -19,6 +21,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/scene/Scene.h"
+
+union SDL_Event;
 
 namespace vl {
 
@@ -36,7 +40,14 @@ struct EngineOptions {
     int width = 1280;
     int height = 800;
     double headlessStep = 1.0 / 60.0;
+    // Steps game time by headlessStep with a window too (tests that draw in a window).
+    bool steppedClock = false;
+    // Headless frames keep their fixed step but wait for the wall clock, so
+    // that real replies (a server, a device) arrive at their real frame time.
+    bool realtime = false;
     std::uint64_t seed = 20261226u;
+    // Keeps a window where the game asks for full screen (--windowed, for development).
+    bool windowed = false;
     // Opens the log file in the data folder.
     bool logToFile = true;
     // Flags for the systems (--screenshot FILE, --input FILE, ...), by name without dashes.
@@ -61,10 +72,20 @@ public:
     void StepFrames(int n);
     // Steps until `seconds` more of game time have passed (at least one frame).
     void StepSeconds(double seconds);
-    // The real loop: until Quit(), the window closes, or `seconds` of game time (when > 0).
+    // The real loop: until Quit(), the window closes, SIGTERM or SIGINT, or
+    // `seconds` of game time (when > 0). It ends with the quit path.
     int Run(double seconds = 0);
+    // The quit path, once per engine: OnApplicationPause(true), then
+    // OnApplicationQuit, on every live component, while the scenes still stand.
+    void RunQuitPath();
+    bool quitPathRan() const { return quitPathRan_; }
     void Quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
+
+    // The window fills the screen (desktop full screen) unless the command
+    // line asked for a window; headless only the choice is kept.
+    void SetFullScreen(bool on);
+    bool fullScreen() const { return fullScreen_; }
 
     // Pause (app in the background): game time stops and every component gets OnApplicationPause.
     void SetPaused(bool paused);
@@ -96,8 +117,12 @@ public:
         return nullptr;
     }
 
-    // Asks for a drawn frame even when headless (screenshots).
+    // Asks for a drawn frame even when headless, or when nothing changed (screenshots).
     void RequestDraw() { drawRequested_ = true; }
+    // Draws and presents the current state now.
+    void DrawFrame();
+    // Seconds of game time until a component, routine or system has work: 0 for the next frame.
+    double SecondsUntilWork() const;
 
     // Object bookkeeping, used by GameObject and Component.
     GameObject* Adopt(std::unique_ptr<GameObject> go);
@@ -120,6 +145,8 @@ private:
     bool DoLoad(const std::string& name, bool additive);
     void UnloadScene(Scene* scene);
     void PumpEvents();
+    void NoteWindowEvent(const SDL_Event& e);
+    void WaitForWork(double runEndsIn);
     void ForEachLiveComponent(void (*fn)(Component*, void*), void* ctx);
 
     EngineOptions options_;
@@ -143,9 +170,18 @@ private:
     std::unordered_set<std::string> tags_;
     double fixedAccumulator_ = 0;
     std::uint64_t lastTicks_ = 0;
+    // Game seconds the frame after an idle sleep may take at most (short of the next due moment).
+    double idleBudget_ = 0;
+    bool presentedThisFrame_ = false;
+    bool settling_ = false;
+    void PaceToWallClock();
+    std::int64_t pacedFrames_ = -1;
+    double paceStart_ = 0;
     bool paused_ = false;
     bool resumedFromPause_ = false;
     bool quit_ = false;
+    bool quitPathRan_ = false;
+    bool fullScreen_ = false;
     bool drawRequested_ = false;
     bool inFrame_ = false;
     bool sdlVideo_ = false;

@@ -3,6 +3,7 @@
 // animation, drawing, audio). Systems register a factory once; every Engine
 // makes its own instances, in order.
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,9 @@ class Engine;
 class GameObject;
 class RenderBackend;
 class Scene;
+
+// What a system answers when it has nothing to do until something happens.
+inline constexpr double kNoWork = std::numeric_limits<double>::infinity();
 
 class EngineSystem {
 public:
@@ -36,6 +40,12 @@ public:
     // Before a replacing load destroys the scene objects.
     virtual void OnSceneUnloading() {}
     virtual void OnPause(bool paused) {}
+    // Before the engine tears its scenes down (they are still loaded).
+    virtual void OnShutdown() {}
+    // Seconds of game time until this system has work for a frame: 0 for the
+    // next one, kNoWork when only an event can give it some. The window loop
+    // sleeps while no system, component or routine has work; when unsure, say 0.
+    virtual double SecondsUntilWork() const { return kNoWork; }
 };
 
 using SystemFactory = std::function<std::unique_ptr<EngineSystem>(Engine&)>;

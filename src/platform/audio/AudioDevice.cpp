@@ -16,6 +16,9 @@ std::recursive_mutex gMutex;
 bool gOpen = false;
 bool gHooked = false;
 bool gDecoderOnly = false;
+// The subsystem is up on a driver whose output could not be opened.
+bool gSilent = false;
+bool gSilentLogged = false;
 
 void HookCallback(void* user, Uint8* stream, int len) {
     auto* mixer = static_cast<AudioMixer*>(user);
@@ -28,14 +31,23 @@ bool OpenLocked(bool headless) {
         const char* env = std::getenv("SDL_AUDIODRIVER");
         if (!env || !*env) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
+    if (gSilent) {
+        // A decoder needs an open device: over to the dummy driver, only now that one is needed.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        gSilent = false;
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Error(std::string("AudioDevice :: no audio (") + SDL_GetError() + ")");
         return false;
     }
     // Float stereo at 44100 Hz whatever the hardware does: SDL converts.
     if (Mix_OpenAudioDevice(AudioDevice::kFrequency, AUDIO_F32SYS, AudioDevice::kChannels, 1024, nullptr, 0) != 0) {
-        Log::Error(std::string("AudioDevice :: cannot open the output (") + Mix_GetError() + ")");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // Kept up: taking the subsystem down waits on SDL's device-watching thread, and the
+        // window would stay empty meanwhile. The game runs silent; said once.
+        if (!gSilentLogged) Log::Error(std::string("AudioDevice :: cannot open the output (") + Mix_GetError() + "), playing silent");
+        gSilentLogged = true;
+        gSilent = true;
         return false;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);

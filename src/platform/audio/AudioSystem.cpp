@@ -81,6 +81,10 @@ void AudioSystem::OnPause(bool paused) {
     ApplyPause();
 }
 
+double AudioSystem::SecondsUntilWork() const {
+    return mixer_->voiceCount() > 0 || Microphone::IsRecording("") ? 0 : kNoWork;
+}
+
 VL_ENGINE_SYSTEM(AudioSystem, 400)
 
 }  // namespace vl

@@ -31,6 +31,8 @@ public:
 
     void OnInput() override;
     void OnAfterLateUpdate() override;
+    // Busy while a voice plays or the microphone records: their ends are heard by frames.
+    double SecondsUntilWork() const override;
     void OnEndOfFrame() override;
     void OnPause(bool paused) override;
 

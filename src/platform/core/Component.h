@@ -44,12 +44,20 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The engine calls a component's own per-frame hooks only; these marks tell it one was not overridden.
+    virtual void Update() { untouched_ |= kNoUpdate; }
+    virtual void FixedUpdate() { untouched_ |= kNoFixedUpdate; }
+    virtual void LateUpdate() { untouched_ |= kNoLateUpdate; }
+    // Whether the per-frame hooks have work of their own now. Hooks that only follow what
+    // others change (a label's layout, an anchor) say false: they run in every frame that
+    // runs, but need none themselves, so that a still screen can sleep.
+    virtual bool HasFrameWork() const { return true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
+    // Once, when the window closes or the process is told to end, after
+    // OnApplicationPause(true) and before the scene is torn down.
+    virtual void OnApplicationQuit() {}
 
     // Routines owned by this component.
     RoutineHandle StartRoutine(Routine routine, std::string name = "");
@@ -88,6 +96,9 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;
     bool destroyCalled_ = false;
+    static constexpr unsigned char kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4;
+    static constexpr unsigned char kNoFrameHooks = kNoUpdate | kNoFixedUpdate | kNoLateUpdate;
+    unsigned char untouched_ = 0;
 };
 
 }  // namespace vl

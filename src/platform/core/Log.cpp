@@ -1,6 +1,12 @@
 #include "platform/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 
 namespace vl {
@@ -10,6 +16,8 @@ struct LogState {
     std::mutex mutex;
     std::deque<LogLine> history;
     FILE* file = nullptr;
+    std::string path;
+    size_t fileBytes = 0;
     bool echo = true;
 };
 
@@ -19,6 +27,36 @@ LogState& State() {
 }
 
 constexpr size_t kHistoryLimit = 20000;
+// Past this the file moves to "velloram.log.1" (replacing the older one) and
+// a new one starts: a start that goes wrong in a loop cannot fill the disk.
+constexpr size_t kFileLimit = 4u << 20;
+
+// Appends, owner-only; a link planted in its place is not followed.
+FILE* OpenAppend(const std::string& path, size_t& bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        std::fprintf(stderr, "error: Log :: cannot open %s (%s)\n", path.c_str(), std::strerror(errno));
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::fprintf(stderr, "error: Log :: %s is not a regular file\n", path.c_str());
+        ::close(fd);
+        return nullptr;
+    }
+    bytes = static_cast<size_t>(st.st_size);
+    FILE* f = ::fdopen(fd, "a");
+    if (!f) ::close(fd);
+    return f;
+}
+
+void RotateIfFull(LogState& s) {
+    if (!s.file || s.fileBytes < kFileLimit) return;
+    std::fclose(s.file);
+    s.file = nullptr;
+    std::rename(s.path.c_str(), (s.path + ".1").c_str());
+    s.file = OpenAppend(s.path, s.fileBytes);
+}
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -40,8 +78,10 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     }
     if (s.file) {
-        std::fprintf(s.file, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+        int n = std::fprintf(s.file, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
         std::fflush(s.file);
+        if (n > 0) s.fileBytes += static_cast<size_t>(n);
+        RotateIfFull(s);
     }
 }
 
@@ -53,7 +93,9 @@ void Log::OpenFile(const std::string& path) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
-    s.file = std::fopen(path.c_str(), "a");
+    s.path = path;
+    s.file = OpenAppend(path, s.fileBytes);
+    RotateIfFull(s);
 }
 
 void Log::CloseFile() {

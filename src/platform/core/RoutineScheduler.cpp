@@ -1,6 +1,7 @@
 #include "platform/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/Component.h"
 #include "platform/core/Time.h"
@@ -50,6 +51,7 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& keep) {
     s.awaited.reset();
     s.waitedInEndPass = inEndPass_;
     s.running = true;
+    ++resumes_;
     s.handle.resume();
     s.running = false;
     s.waitedInEndPass = inEndPass_;
@@ -118,6 +120,22 @@ void RoutineScheduler::Pass(bool endPass) {
     }
     inEndPass_ = false;
     Compact();
+}
+
+double RoutineScheduler::SecondsUntilWork() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& s : routines_) {
+        if (s->finished()) continue;
+        if (s->owned && !s->owner) return 0;
+        switch (s->wait) {
+            case WaitKind::Seconds: soonest = std::min(soonest, s->wakeTime - Time::time); break;
+            case WaitKind::Realtime: soonest = std::min(soonest, s->wakeTime - Time::realtimeSinceStartup); break;
+            // Goes on when the awaited routine ends, which has a wait of its own.
+            case WaitKind::Routine: if (!s->awaited || s->awaited->finished()) return 0; break;
+            default: return 0;
+        }
+    }
+    return std::max(0.0, soonest);
 }
 
 void RoutineScheduler::Tick() { Pass(false); }

@@ -26,6 +26,11 @@ public:
     // The frame's routine step, and the end-of-frame step.
     void Tick();
     void TickEndOfFrame();
+    // How many times routines went on so far (a frame compares it before and after a pass).
+    size_t resumeCount() const { return resumes_; }
+    // Seconds until a routine may go on: 0 when one waits for a frame or a condition,
+    // infinity when none waits for time. Timed waits count from the frame's clocks.
+    double SecondsUntilWork() const;
     // Stops and frees everything (engine shutdown).
     void Clear();
     size_t Count() const;
@@ -39,6 +44,7 @@ private:
 
     std::vector<std::shared_ptr<RoutineState>> routines_;
     bool inEndPass_ = false;
+    size_t resumes_ = 0;
 };
 
 }  // namespace vl

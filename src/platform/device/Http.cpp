@@ -99,6 +99,11 @@ public:
         std::lock_guard lock(mutex_);
         return active_;
     }
+    // Running, or finished with its completion not yet delivered.
+    bool busy() const {
+        std::lock_guard lock(mutex_);
+        return active_ > 0 || !finished_.empty();
+    }
 
     void Wake() { curl_multi_wakeup(multi_); }
 
@@ -180,6 +185,7 @@ public:
     explicit HttpSystem(Engine&) {}
     ~HttpSystem() override { Http::AbortAll(); }
     void OnInput() override { Http::PumpCompletions(); }
+    double SecondsUntilWork() const override { return W().busy() ? 0 : kNoWork; }
 };
 VL_ENGINE_SYSTEM(HttpSystem, 1)
 
@@ -272,7 +278,8 @@ std::shared_ptr<HttpTransfer> Http::Send(HttpRequest request, HttpTransfer::Comp
             Log::Error("Http :: a header with a line break was dropped");
             continue;
         }
-        job->headers = curl_slist_append(job->headers, (k + ": " + v).c_str());
+        // "Name:" with nothing after it removes a header the client adds on its own.
+        job->headers = curl_slist_append(job->headers, (v.empty() ? k + ":" : k + ": " + v).c_str());
     }
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, job->headers);
     W().Add(std::move(job));

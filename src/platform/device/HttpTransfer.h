@@ -19,6 +19,8 @@ class Image;
 struct HttpRequest {
     std::string method = "GET";
     std::string url;
+    // A header with an empty value is not sent and removes the client's own
+    // (a POST without a content type: {"Content-Type", ""}).
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     // Whole exchange, and connection alone.

@@ -81,12 +81,19 @@ public:
         if (gMovie->decodePictures) Advance(*gMovie);
     }
 
+    double SecondsUntilWork() const override { return gMovie || gPendingFinish ? 0 : kNoWork; }
+
     void OnDraw(RenderBackend& backend) override {
         if (!gMovie) return;
-        SDL_Renderer* r = backend.sdl();
+        // The movie's pictures are not in the frame's record: every frame of it is drawn.
+        backend.Invalidate();
+        SDL_Renderer* r = backend.Target();
+        if (!r) return;
         const Color& bg = gMovie->background;
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255), static_cast<Uint8>(bg.b * 255), 255);
         SDL_RenderFillRect(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         Movie& m = *gMovie;
         int w = m.decoder->width(), h = m.decoder->height();
         if (w <= 0 || h <= 0 || m.nextTime < 0) return;

@@ -9,8 +9,6 @@
 namespace vl {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -112,6 +110,11 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
             return true;
         };
         auto seconds = [&](const std::string& s, double& d) { return Number(s, d) && d >= 0; };
+        auto tooLong = [&](double d) {
+            return d > kMaxDuration ? fail(cmd + " lasts longer than an hour (" + std::to_string(static_cast<int>(kMaxDuration)) +
+                                           " s): " + w.back())
+                                    : true;
+        };
         auto pointer = [&](InputAction::Kind k, double t, const ScriptCoord& x, const ScriptCoord& y) {
             InputAction a;
             a.time = t;
@@ -133,6 +136,7 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
             clock = d;
         } else if (cmd == "wait") {
             if (w.size() != 1 || !seconds(w[0], d)) return fail("wait takes seconds");
+            if (!tooLong(d)) return false;
             clock += d;
         } else if (cmd == "tap" || cmd == "press" || cmd == "move") {
             if (w.size() != 2 || !coord(w[0], x) || !coord(w[1], y)) return fail(cmd + " takes X Y");
@@ -163,19 +167,18 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
                 !seconds(w[4], d))
                 return fail("drag takes X1 Y1 X2 Y2 SECONDS");
             if (x.fraction != x2.fraction || y.fraction != y2.fraction) return fail("drag mixes pixels and fractions");
+            if (!tooLong(d)) return false;
             pointer(InputAction::Kind::PointerDown, clock, x, y);
-            int steps = std::max(1, static_cast<int>(std::ceil(d / kFrame)));
-            for (int i = 1; i <= steps; ++i) {
-                float t = static_cast<float>(i) / static_cast<float>(steps);
-                ScriptCoord mx{x.value + (x2.value - x.value) * t, x.fraction};
-                ScriptCoord my{y.value + (y2.value - y.value) * t, y.fraction};
-                pointer(InputAction::Kind::PointerMove, clock + d * t, mx, my);
-            }
+            pointer(InputAction::Kind::Glide, clock, x, y);
+            out.back().x2 = x2;
+            out.back().y2 = y2;
+            out.back().duration = d;
             clock += d;
             pointer(InputAction::Kind::PointerUp, clock, x2, y2);
         } else if (cmd == "hold") {
             if (w.size() != 3 || !coord(w[0], x) || !coord(w[1], y) || !seconds(w[2], d))
                 return fail("hold takes X Y SECONDS");
+            if (!tooLong(d)) return false;
             pointer(InputAction::Kind::PointerDown, clock, x, y);
             clock += d;
             pointer(InputAction::Kind::PointerUp, clock, x, y);

@@ -18,10 +18,14 @@ struct ScriptCoord {
 };
 
 struct InputAction {
-    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Quit, Text };
+    // Glide: the pointer moves every frame from (x, y) to (x2, y2) over
+    // `duration`; the moves are made while playing, not listed here.
+    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Quit, Glide, Text };
     double time = 0;
     Kind kind = Kind::PointerDown;
     ScriptCoord x, y;
+    ScriptCoord x2, y2;
+    double duration = 0;
     // -1: the mouse; otherwise a finger id.
     int finger = -1;
     KeyCode key = KeyCode::None;
@@ -33,6 +37,10 @@ struct InputAction {
 
 class InputScript {
 public:
+    // Longer waits, holds and drags are refused: no one scripts them, and a
+    // mistyped one would keep a run going for ever.
+    static constexpr double kMaxDuration = 3600;
+
     // False with `error` ("line N: ...") when the script is not valid.
     bool Parse(const std::string& text, std::string* error);
     bool LoadFile(const std::string& path, std::string* error);

@@ -340,6 +340,14 @@ void InputSystem::OnInput() {
     mouseDelta = mouse - lastMouse_;
 }
 
+double InputSystem::SecondsUntilWork() const {
+    bool held = !touches.empty() || buttonHeld[0] || buttonHeld[1] || buttonHeld[2];
+    for (const auto& [k, down] : keyHeld) held = held || down;
+    bool changed = !changedFingers_.empty() || !changedButtons_.empty() || !changedKeys_.empty() || !text.empty() ||
+                   mouseDelta.x != 0 || mouseDelta.y != 0;
+    return held || changed || pending() > 0 ? 0 : kNoWork;
+}
+
 VL_ENGINE_SYSTEM(InputSystem, 10)
 
 }  // namespace vl

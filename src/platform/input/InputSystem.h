@@ -39,6 +39,8 @@ public:
     void OnEvent(const SDL_Event& e) override;
     void OnInput() override;
     void OnEndOfFrame() override;
+    // Busy while anything is held, queued, or changed this frame (its Down and Up flags end next frame).
+    double SecondsUntilWork() const override;
 
     // State read through Input.
     std::vector<Touch> touches;

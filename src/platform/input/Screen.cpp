@@ -37,6 +37,15 @@ int Screen::height() {
     return h;
 }
 
+void Screen::SetFullScreen(bool on) {
+    if (Engine* e = Engine::TryCurrent()) e->SetFullScreen(on);
+}
+
+bool Screen::fullScreen() {
+    Engine* e = Engine::TryCurrent();
+    return e && e->fullScreen();
+}
+
 void Screen::SetSize(int width, int height) {
     if (width > 0) gWidth = width;
     if (height > 0) gHeight = height;

@@ -96,6 +96,16 @@ void PhysicsSystem::OnSceneUnloading() {
     contacts2_.clear();
 }
 
+double PhysicsSystem::SecondsUntilWork() const {
+    // Bodies move and touching pairs report every fixed step.
+    if (!contacts3_.empty() || !contacts2_.empty()) return 0;
+    for (Rigidbody* r : GameObject::FindObjectsOfType<Rigidbody>())
+        if (r->isActiveAndEnabled()) return 0;
+    for (Rigidbody2D* r : GameObject::FindObjectsOfType<Rigidbody2D>())
+        if (r->isActiveAndEnabled()) return 0;
+    return kNoWork;
+}
+
 void PhysicsSystem::OnFixedStep() {
     float dt = Time::fixedDeltaTime;
     for (Rigidbody* r : GameObject::FindObjectsOfType<Rigidbody>())

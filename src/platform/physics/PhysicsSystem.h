@@ -23,6 +23,7 @@ class PhysicsSystem : public EngineSystem {
 public:
     explicit PhysicsSystem(Engine& engine) {}
     void OnFixedStep() override;
+    double SecondsUntilWork() const override;
     void OnSceneUnloading() override;
 
 private:

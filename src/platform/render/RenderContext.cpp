@@ -77,8 +77,9 @@ Texture* RoundedPicture(int w, int h, int r) {
     return (cache[key] = MakeRounded(w, h, r)).get();
 }
 
-// Pictures drawn again and again at one size are kept scaled to it: a plain
-// copy is far cheaper for the software back end than scaling every frame.
+// Pictures are kept scaled to the size they are drawn at: a plain copy is far
+// cheaper for the software back end than scaling every frame, and a frame looks
+// the same whether it is the first one drawn or the hundredth.
 struct ScaledKey {
     std::uint64_t texture, revision;
     int sx, sy, sw, sh, w, h;
@@ -88,16 +89,12 @@ struct ScaledKey {
 };
 
 Texture* ScaledCopy(Texture* tex, const SDL_Rect& src, int w, int h) {
-    constexpr int kUsesBeforeKeeping = 3;
     constexpr long kPixelBudget = 16l << 20;
-    static std::map<ScaledKey, int> uses;
     static std::map<ScaledKey, std::shared_ptr<Texture>> kept;
     static long keptPixels = 0;
     ScaledKey k{tex->id(), tex->revision(), src.x, src.y, src.w, src.h, w, h};
     auto it = kept.find(k);
     if (it != kept.end()) return it->second.get();
-    if (uses.size() > 8192) uses.clear();
-    if (++uses[k] < kUsesBeforeKeeping) return nullptr;
     if (keptPixels + static_cast<long>(w) * h > kPixelBudget) {
         kept.clear();
         keptPixels = 0;
@@ -157,8 +154,6 @@ void RenderContext::DrawTriangles(Texture* tex, const Matrix4x4& m, const std::v
                                   const std::vector<int>& indices) {
     if (verts.empty()) return;
     if (!tex) tex = White();
-    SDL_Texture* st = tex->Upload(sdl_, backend_.id());
-    if (st) Modulate(st, 255, 255, 255, 255);
     thread_local std::vector<SDL_Vertex> out;
     out.resize(verts.size());
     for (size_t i = 0; i < verts.size(); ++i) {
@@ -168,9 +163,25 @@ void RenderContext::DrawTriangles(Texture* tex, const Matrix4x4& m, const std::v
         out[i].color = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
         out[i].tex_coord = {verts[i].uv.x, 1.f - verts[i].uv.y};
     }
-    SDL_RenderGeometry(sdl_, st, out.data(), static_cast<int>(out.size()), indices.empty() ? nullptr : indices.data(),
-                       static_cast<int>(indices.size()));
+    static_assert(sizeof(SDL_Vertex) == 5 * sizeof(float), "vertices are recorded as plain bytes");
+    RecordPicture('T', tex);
+    backend_.Record(static_cast<std::uint64_t>(out.size()));
+    backend_.Record(out.data(), out.size() * sizeof(SDL_Vertex));
+    backend_.Record(static_cast<std::uint64_t>(indices.size()));
+    if (!indices.empty()) backend_.Record(indices.data(), indices.size() * sizeof(int));
     ++drawCalls;
+    SDL_Renderer* target = backend_.Target();
+    if (!target) return;
+    SDL_Texture* st = tex->Upload(sdl_, backend_.id());
+    if (st) Modulate(st, 255, 255, 255, 255);
+    SDL_RenderGeometry(target, st, out.data(), static_cast<int>(out.size()), indices.empty() ? nullptr : indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void RenderContext::RecordPicture(char kind, const Texture* tex) {
+    backend_.Record(static_cast<unsigned char>(kind));
+    backend_.Record(tex ? tex->id() : std::uint64_t{0});
+    backend_.Record(tex ? tex->revision() : std::uint64_t{0});
 }
 
 bool RenderContext::BlitQuad(Texture* tex, const Matrix4x4& m, const Rect& r, const Rect& uv, const Color& color) {
@@ -182,8 +193,6 @@ bool RenderContext::BlitQuad(Texture* tex, const Matrix4x4& m, const Rect& r, co
     if (std::fabs(p0.y - p1.y) > e || std::fabs(p2.y - p3.y) > e || std::fabs(p1.x - p2.x) > e || std::fabs(p0.x - p3.x) > e)
         return false;
     if (!tex) tex = White();
-    SDL_Texture* st = tex->Upload(sdl_, backend_.id());
-    if (!st) return true;
     Color c = color * tint;
     float W = static_cast<float>(tex->width()), H = static_cast<float>(tex->height());
     float u0 = std::min(uv.x, uv.xMax()), u1 = std::max(uv.x, uv.xMax());
@@ -195,6 +204,15 @@ bool RenderContext::BlitQuad(Texture* tex, const Matrix4x4& m, const Rect& r, co
     int flip = SDL_FLIP_NONE;
     if ((uv.width < 0) != (p1.x < p0.x)) flip |= SDL_FLIP_HORIZONTAL;
     if ((uv.height < 0) != (p3.y > p0.y)) flip |= SDL_FLIP_VERTICAL;
+    RecordPicture('Q', tex);
+    for (int v : {src.x, src.y, src.w, src.h, flip}) backend_.Record(v);
+    for (float v : {dst.x, dst.y, dst.w, dst.h}) backend_.Record(v);
+    for (Uint8 v : {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}) backend_.Record(v);
+    ++drawCalls;
+    SDL_Renderer* target = backend_.Target();
+    if (!target) return true;
+    SDL_Texture* st = tex->Upload(sdl_, backend_.id());
+    if (!st) return true;
     int dw = static_cast<int>(std::lround(dst.w)), dh = static_cast<int>(std::lround(dst.h));
     if ((dw != src.w || dh != src.h) && dw <= 512 && dh <= 512 && !backend_.isWindow()) {
         if (Texture* scaled = ScaledCopy(tex, src, dw, dh)) {
@@ -203,15 +221,13 @@ bool RenderContext::BlitQuad(Texture* tex, const Matrix4x4& m, const Rect& r, co
                 Modulate(sc, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
                 SDL_Rect whole{0, 0, dw, dh};
                 SDL_FRect at{dst.x, dst.y, static_cast<float>(dw), static_cast<float>(dh)};
-                SDL_RenderCopyExF(sdl_, sc, &whole, &at, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-                ++drawCalls;
+                SDL_RenderCopyExF(target, sc, &whole, &at, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
                 return true;
             }
         }
     }
     Modulate(st, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
-    SDL_RenderCopyExF(sdl_, st, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    ++drawCalls;
+    SDL_RenderCopyExF(target, st, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return true;
 }
 
@@ -301,14 +317,40 @@ void RenderContext::DrawDisc(const Matrix4x4& m, const Vector2& c, float radius,
 }
 
 void RenderContext::SetClip(const Rect* px) {
+    clipped_ = px != nullptr;
     if (!px) {
-        SDL_RenderSetClipRect(sdl_, nullptr);
+        backend_.Record(static_cast<unsigned char>('n'));
+        if (SDL_Renderer* target = backend_.Target()) SDL_RenderSetClipRect(target, nullptr);
         return;
     }
     SDL_Rect r{static_cast<int>(std::floor(px->x)), static_cast<int>(std::floor(px->y)),
                static_cast<int>(std::ceil(px->width)), static_cast<int>(std::ceil(px->height))};
     if (r.w <= 0 || r.h <= 0) r = {0, 0, 1, 1};
-    SDL_RenderSetClipRect(sdl_, &r);
+    clip_ = r;
+    backend_.Record(static_cast<unsigned char>('c'));
+    for (int v : {r.x, r.y, r.w, r.h}) backend_.Record(v);
+    if (SDL_Renderer* target = backend_.Target()) SDL_RenderSetClipRect(target, &r);
+}
+
+void RenderContext::FillRect(const Rect& px, const Color& c) {
+    SDL_Rect r{static_cast<int>(px.x), static_cast<int>(px.y), static_cast<int>(std::ceil(px.width)),
+               static_cast<int>(std::ceil(px.height))};
+    auto covers = [&](const SDL_Rect& a) { return a.x <= 0 && a.y <= 0 && a.x + a.w >= width_ && a.y + a.h >= height_; };
+    if (covers(r) && (!clipped_ || covers(clip_))) {
+        // The whole target in one opaque colour: a clear, which also makes what came before moot.
+        backend_.Clear(c);
+        return;
+    }
+    backend_.Record(static_cast<unsigned char>('F'));
+    for (int v : {r.x, r.y, r.w, r.h}) backend_.Record(v);
+    for (Uint8 v : {Byte(c.r), Byte(c.g), Byte(c.b)}) backend_.Record(v);
+    SDL_Renderer* target = backend_.Target();
+    if (!target) return;
+    // Opaque: no blending, which the software back end does many times faster.
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target, Byte(c.r), Byte(c.g), Byte(c.b), 255);
+    SDL_RenderFillRect(target, &r);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace vl

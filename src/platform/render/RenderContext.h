@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include <SDL_rect.h>
+
 #include "platform/core/Math.h"
 
 struct SDL_Renderer;
@@ -61,6 +63,8 @@ public:
 
     // Clipping in screen pixels (top-left origin); null for none.
     void SetClip(const Rect* pixels);
+    // An opaque rectangle in screen pixels (top-left origin), within the clip; its alpha is ignored.
+    void FillRect(const Rect& pixels, const Color& colour);
 
     // Shared pictures: plain white, and an anti-aliased disc for rounded shapes.
     Texture* White();
@@ -71,6 +75,7 @@ public:
 private:
     // A scaled copy when the quad is upright; false when it is not.
     bool BlitQuad(Texture* tex, const Matrix4x4& m, const Rect& rect, const Rect& uv, const Color& color);
+    void RecordPicture(char kind, const Texture* tex);
     RenderBackend& backend_;
     SDL_Renderer* sdl_;
     int width_, height_;
@@ -79,6 +84,8 @@ private:
     bool perspective_ = false;
     float focal_ = 1;
     Rect viewport_;
+    bool clipped_ = false;
+    SDL_Rect clip_{};
 };
 
 }  // namespace vl

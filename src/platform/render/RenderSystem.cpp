@@ -23,7 +23,6 @@ std::vector<RenderSystem::WorldSource>& Sources() {
     static auto* s = new std::vector<RenderSystem::WorldSource>();
     return *s;
 }
-Uint8 Byte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.f + 0.5f); }
 }  // namespace
 
 VL_ENGINE_SYSTEM(RenderSystem, 100)
@@ -41,6 +40,12 @@ void RenderSystem::AddWorldSource(WorldSource source) { Sources().push_back(std:
 
 void RenderSystem::OnAfterRoutines() { ParticleSystem::TickAll(Time::deltaTime); }
 
+double RenderSystem::SecondsUntilWork() const {
+    for (Renderer* r : Renderer::All())
+        if (auto* ps = dynamic_cast<ParticleSystem*>(r); ps && (ps->isPlaying() || ps->particleCount() > 0)) return 0;
+    return kNoWork;
+}
+
 void RenderSystem::SetCameraView(RenderContext& ctx, const Camera& cam) {
     Rect pr = cam.pixelRect();
     Rect vp(pr.x, static_cast<float>(ctx.height()) - pr.y - pr.height, pr.width, pr.height);
@@ -56,13 +61,7 @@ void RenderSystem::OnDraw(RenderBackend& backend) {
         Rect pr = cam->pixelRect();
         Rect vp(pr.x, static_cast<float>(ctx.height()) - pr.y - pr.height, pr.width, pr.height);
         ctx.SetClip(&vp);
-        if (cam->clearFlags == CameraClearFlags::SolidColor) {
-            const Color& b = cam->backgroundColor;
-            SDL_SetRenderDrawColor(ctx.sdl(), Byte(b.r), Byte(b.g), Byte(b.b), 255);
-            SDL_Rect r{static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(std::ceil(vp.width)),
-                       static_cast<int>(std::ceil(vp.height))};
-            SDL_RenderFillRect(ctx.sdl(), &r);
-        }
+        if (cam->clearFlags == CameraClearFlags::SolidColor) ctx.FillRect(vp, cam->backgroundColor);
         SetCameraView(ctx, *cam);
         Matrix4x4 view = cam->worldToCameraMatrix();
         DrawList list;

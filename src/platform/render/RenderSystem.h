@@ -26,6 +26,7 @@ public:
     static void AddWorldSource(WorldSource source);
 
     void OnAfterRoutines() override;
+    double SecondsUntilWork() const override;
     void OnDraw(RenderBackend& backend) override;
 
     // Sets the context's view to the camera's.

@@ -1,5 +1,6 @@
 #include "platform/render/ScreenCapture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,8 +17,27 @@ namespace fs = std::filesystem;
 namespace vl {
 namespace {
 ScreenCapture* gCurrent = nullptr;
-CommandLineFlag gShotFlag("screenshot", 1, "FILE  write the last drawn frame to FILE (a PNG) when the app exits");
-CommandLineFlag gEveryFlag("screenshot-every", 2, "SECONDS DIR  write a frame every SECONDS of game time into DIR");
+bool CheckShot(const std::vector<std::string>& v, std::string& error) {
+    error = RenderBackend::ScreenshotTargetProblem(v[0]);
+    if (!error.empty()) error = v[0] + ": " + error;
+    return error.empty();
+}
+bool CheckEvery(const std::vector<std::string>& v, std::string& error) {
+    double s = 0;
+    if (!ParsePositiveSeconds(v[0], s)) {
+        error = "needs a finite number of seconds above 0 (got '" + v[0] + "')";
+        return false;
+    }
+    std::error_code ec;
+    if (v[1].empty() || (fs::exists(v[1], ec) && !fs::is_directory(v[1], ec))) {
+        error = "'" + v[1] + "' is not a folder";
+        return false;
+    }
+    return true;
+}
+CommandLineFlag gShotFlag("screenshot", 1, "FILE  write the last drawn frame to FILE (a PNG) when the app exits", CheckShot);
+CommandLineFlag gEveryFlag("screenshot-every", 2, "SECONDS DIR  write a frame every SECONDS of game time into DIR",
+                           CheckEvery);
 }  // namespace
 
 VL_ENGINE_SYSTEM(ScreenCapture, 900)
@@ -27,9 +47,8 @@ ScreenCapture::ScreenCapture(Engine& engine) : engine_(engine) {
     const auto& flags = engine.options().flags;
     if (auto it = flags.find("screenshot"); it != flags.end() && !it->second.empty()) lastFrameFile_ = it->second.back();
     if (auto it = flags.find("screenshot-every"); it != flags.end() && it->second.size() >= 2) {
-        every_ = std::strtod(it->second[0].c_str(), nullptr);
         everyDir_ = it->second[1];
-        if (every_ <= 0) {
+        if (!ParsePositiveSeconds(it->second[0], every_)) {
             Log::Error("ScreenCapture :: --screenshot-every needs a positive number of seconds");
             every_ = 0;
         } else {
@@ -40,9 +59,20 @@ ScreenCapture::ScreenCapture(Engine& engine) : engine_(engine) {
 }
 
 ScreenCapture::~ScreenCapture() {
-    // The offscreen surface still holds the last frame drawn.
-    if (!lastFrameFile_.empty() && drewThisFrame_ && !engine_.renderer()->isWindow()) Write(lastFrameFile_);
     if (gCurrent == this) gCurrent = nullptr;
+}
+
+void ScreenCapture::OnShutdown() {
+    if (lastFrameFile_.empty() || engine_.renderer()->isWindow()) return;
+    // The run's last frame knows it is the last (the quit is asked before it); an engine
+    // stopped without a quit draws the state it ends in.
+    if (!exitDrawn_) engine_.DrawFrame();
+    Write(lastFrameFile_);
+}
+
+double ScreenCapture::SecondsUntilWork() const {
+    if (!pending_.empty()) return 0;
+    return every_ > 0 ? std::max(0.0, nextAt_ - Time::time) : kNoWork;
 }
 
 bool ScreenCapture::CaptureScreenshot(const std::string& path) {
@@ -68,9 +98,10 @@ void ScreenCapture::OnAfterLateUpdate() {
         nextAt_ += every_;
         if (nextAt_ <= Time::time) nextAt_ = Time::time + every_;
     }
-    // Headless frames are drawn only when asked; the exit shot needs every one.
-    drewThisFrame_ = !engine_.headless() || !lastFrameFile_.empty() || !due_.empty();
-    if (drewThisFrame_) engine_.RequestDraw();
+    // Only the frames written are drawn for capturing: those due now, and the exit frame.
+    bool exitFrame = !lastFrameFile_.empty() && engine_.quitRequested();
+    if (exitFrame || !due_.empty()) engine_.RequestDraw();
+    exitDrawn_ = exitDrawn_ || exitFrame;
 }
 
 void ScreenCapture::OnEndOfFrame() {

@@ -22,6 +22,8 @@ public:
 
     void OnAfterLateUpdate() override;
     void OnEndOfFrame() override;
+    void OnShutdown() override;
+    double SecondsUntilWork() const override;
 
 private:
     bool Write(const std::string& path);
@@ -34,7 +36,7 @@ private:
     std::string everyDir_;
     double nextAt_ = 0;
     int everyIndex_ = 0;
-    bool drewThisFrame_ = false;
+    bool exitDrawn_ = false;
 };
 
 }  // namespace vl

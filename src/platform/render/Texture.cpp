@@ -160,17 +160,29 @@ bool Texture::SavePng(const std::string& path) const {
     return true;
 }
 
+void Texture::CopyToUploaded() {
+    thread_local std::vector<Uint32> pixels;
+    pixels.resize(static_cast<size_t>(surface_->w) * surface_->h);
+    int pitch = surface_->w * 4;
+    SDL_ConvertPixels(surface_->w, surface_->h, SDL_PIXELFORMAT_RGBA32, surface_->pixels, surface_->pitch,
+                      SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch);
+    SDL_UpdateTexture(uploaded_, nullptr, pixels.data(), pitch);
+}
+
 SDL_Texture* Texture::Upload(SDL_Renderer* r, std::uint64_t backendId) {
     if (!surface_ || !r) return nullptr;
     if (uploaded_ && uploadedFor_ == backendId && uploadedRevision_ == revision_) return uploaded_;
     if (uploaded_ && uploadedFor_ == backendId && RenderBackend::IsLive(backendId)) {
-        SDL_UpdateTexture(uploaded_, nullptr, surface_->pixels, surface_->pitch);
+        CopyToUploaded();
         uploadedRevision_ = revision_;
         return uploaded_;
     }
     if (uploaded_ && RenderBackend::IsLive(uploadedFor_)) SDL_DestroyTexture(uploaded_);
-    uploaded_ = SDL_CreateTextureFromSurface(r, surface_);
+    // ARGB8888, the drawing surface's own format: SDL's software back end blends and tints
+    // such copies on its fast paths (and OpenGL takes it as it is).
+    uploaded_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, surface_->w, surface_->h);
     if (!uploaded_) return nullptr;
+    CopyToUploaded();
     SDL_SetTextureBlendMode(uploaded_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(uploaded_, filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     uploadedFor_ = backendId;

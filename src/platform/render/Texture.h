@@ -61,6 +61,7 @@ public:
     SDL_Texture* Upload(SDL_Renderer* r, std::uint64_t backendId);
 
 private:
+    void CopyToUploaded();
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* uploaded_ = nullptr;
     std::uint64_t uploadedFor_ = 0;

@@ -41,12 +41,19 @@ void ScanLocked(ResourceState& s) {
     for (const auto& root : s.roots) {
         std::error_code ec;
         if (!fs::is_directory(root, ec)) continue;
+        // Entries are named root + "/" + their path inside it: the key is cut from the name,
+        // without asking the file system to resolve every path again.
+        const std::string& base = root;
         for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::follow_directory_symlink, ec);
              it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (ec) break;
             if (!it->is_regular_file(ec)) continue;
-            fs::path rel = fs::relative(it->path(), root, ec);
-            if (ec) continue;
+            const std::string& full = it->path().native();
+            if (full.compare(0, base.size(), base) != 0) continue;
+            size_t from = base.size();
+            while (from < full.size() && full[from] == '/') ++from;
+            fs::path rel(full.substr(from));
+            if (rel.empty()) continue;
             std::string ext = Lower(rel.extension().string());
             if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
             fs::path noExt = rel;

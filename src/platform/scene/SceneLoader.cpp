@@ -1,6 +1,7 @@
 #include "platform/scene/SceneLoader.h"
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/app/Engine.h"
@@ -52,8 +53,34 @@ struct BuildContext {
     std::vector<GameObject*> built;  // every object, tree order
     std::vector<GameObject*> fileRoots;
     int depth = 0;
+    int objectDepth = 0;
+    std::vector<std::string> templates;  // the placements being built, outermost first
     bool searchLoadedScenes = true;
 };
+
+// Deeper than this, objects or values in a scene file are refused: nothing a
+// person writes nests so deep, and the recursive build and copy would run
+// out of stack long before the data ran out.
+constexpr int kMaxNesting = 256;
+
+// Walks without recursion, so a value nested a million deep is measured safely.
+bool NestingWithin(const json& root, int limit) {
+    std::vector<std::pair<const json*, int>> stack{{&root, 1}};
+    while (!stack.empty()) {
+        auto [j, d] = stack.back();
+        stack.pop_back();
+        if (!j->is_structured()) continue;
+        if (d > limit) return false;
+        for (const json& child : *j)
+            if (child.is_structured()) stack.emplace_back(&child, d + 1);
+    }
+    return true;
+}
+
+const std::string& TooDeep() {
+    static const std::string text = "nested deeper than " + std::to_string(kMaxNesting) + " levels";
+    return text;
+}
 
 std::string JoinPath(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
@@ -108,6 +135,7 @@ public:
         for (auto it = fields.begin(); it != fields.end(); ++it) {
             const FieldInfo* f = type->FindField(it.key());
             if (!f) { Fail(file, path, "unknown field '" + it.key() + "' of " + type->name); continue; }
+            if (!NestingWithin(*it, kMaxNesting)) { Fail(file, path, "field " + it.key() + ": value " + TooDeep()); continue; }
             if (!f->read(c, *it, fc)) continue;
             if (f->messageName && it->is_string() && !it->get<std::string>().empty() &&
                 !ComponentRegistry::AnyAnswers(it->get<std::string>()))
@@ -197,8 +225,11 @@ public:
     void BuildChildren(const json& children, GameObject* go, Scene* scene, const std::string& file,
                        const std::string& path, GameObject* instanceRoot) {
         if (!children.is_array()) { Fail(file, path, "\"children\" must be a list"); return; }
+        if (ctx.objectDepth >= kMaxNesting) { Fail(file, path, "objects " + TooDeep()); return; }
         ++ctx.depth;
+        ++ctx.objectDepth;
         for (const json& ch : children) Build(ch, go->transform(), scene, file, path, instanceRoot);
+        --ctx.objectDepth;
         --ctx.depth;
     }
 
@@ -208,9 +239,15 @@ public:
         std::string key = node["template"].is_string() ? node["template"].get<std::string>() : "";
         auto t = Resources::Load<Template>(key);
         if (!t) { Fail(file, parentPath, "unknown template '" + key + "'"); return nullptr; }
+        if (std::find(ctx.templates.begin(), ctx.templates.end(), key) != ctx.templates.end()) {
+            Fail(file, parentPath, "template '" + key + "' is placed inside itself");
+            return nullptr;
+        }
         if (ctx.depth > 32) { Fail(file, parentPath, "templates nested too deep at '" + key + "'"); return nullptr; }
         ++ctx.depth;
+        ctx.templates.push_back(key);
         GameObject* go = Build(t->root(), parent, scene, t->file(), parentPath, nullptr, true);
+        ctx.templates.pop_back();
         --ctx.depth;
         if (!go) return nullptr;
         if (node.contains("name") && node["name"].is_string()) go->SetName(node["name"].get<std::string>());
@@ -264,8 +301,16 @@ public:
                                 std::vector<std::pair<Component*, const Component*>>& pairs,
                                 std::vector<GameObject*>& built);
 
+    // Each distinct error once, in the order first seen, with how often it came.
     void ReportErrors() {
-        for (const auto& err : ctx.errors) Log::Error("SceneLoader :: " + err);
+        std::map<std::string, size_t> counts;
+        for (const auto& err : ctx.errors) ++counts[err];
+        for (const auto& err : ctx.errors) {
+            auto it = counts.find(err);
+            if (it == counts.end()) continue;
+            Log::Error("SceneLoader :: " + err + (it->second > 1 ? " (" + std::to_string(it->second) + " times)" : ""));
+            counts.erase(it);
+        }
     }
 };
 
@@ -281,7 +326,10 @@ bool SceneLoader::BuildScene(const json& doc, const std::string& file, Scene& sc
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "objects" && it.key() != "settings" && it.key() != "comment")
             ctx.errors.push_back(file + ": unknown scene field '" + it.key() + "'");
-    if (doc.contains("settings")) scene.settings = doc["settings"];
+    if (doc.contains("settings")) {
+        if (NestingWithin(doc["settings"], kMaxNesting)) scene.settings = doc["settings"];
+        else ctx.errors.push_back(file + ": \"settings\" " + TooDeep());
+    }
     for (const json& node : doc["objects"]) b.Build(node, nullptr, &scene, file, "", nullptr);
     b.Resolve();
     if (!ctx.errors.empty()) {

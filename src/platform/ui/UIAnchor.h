@@ -32,6 +32,7 @@ public:
     void Place();
     void Start() override;
     void LateUpdate() override;
+    bool HasFrameWork() const override { return false; }
 
 private:
     bool placed_ = false;

@@ -36,6 +36,7 @@ public:
     void Reposition();
     void Start() override;
     void LateUpdate() override;
+    bool HasFrameWork() const override { return false; }
 };
 
 }  // namespace vl

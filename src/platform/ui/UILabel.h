@@ -64,6 +64,7 @@ public:
     // Recomputes the text's layout now (done every frame as well).
     void UpdateLayout();
     void LateUpdate() override;
+    bool HasFrameWork() const override { return false; }
 
 protected:
     void DrawWidget(RenderContext& ctx, const Matrix4x4& m, const Color& c) override;

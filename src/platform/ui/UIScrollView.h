@@ -57,6 +57,8 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
+    // Only while it glides on after a drag.
+    bool HasFrameWork() const override { return momentum && velocity.sqrMagnitude() > 100.f; }
     void OnPress(bool down) { Press(down); }
     void OnDrag(Vector2 d) { Drag(d); }
 

@@ -6,9 +6,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderBackend.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/LiveList.h"
 #include "platform/ui/GUI.h"
+#include "platform/ui/ImmediateGui.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UIWidget.h"
@@ -90,6 +93,8 @@ std::vector<UIWidget*> UISystem::DrawOrder(UIRoot* root) {
 
 void UISystem::OnAfterLateUpdate() { GUI::RunPass(nullptr); }
 
+double UISystem::SecondsUntilWork() const { return LiveList<ImmediateGui>::Items().empty() ? kNoWork : 0; }
+
 void UISystem::DrawRoot(RenderContext& ctx, UIRoot* root) {
     float k = root->pixelScale();
     ctx.SetView(root->transform()->worldToLocalMatrix(), k, false, 1,
@@ -107,6 +112,11 @@ void UISystem::OnDraw(RenderBackend& backend) {
     RenderContext ctx(backend);
     for (UIRoot* root : UIRoot::All())
         if (root->renderMode == UIRenderMode::Overlay) DrawRoot(ctx, root);
+    if (backend.recording() && !LiveList<ImmediateGui>::Items().empty()) {
+        // OnGUI is game code that may act each time it runs: it runs in the drawn pass only.
+        backend.Invalidate();
+        return;
+    }
     GUI::RunPass(&ctx);
 }
 

@@ -17,6 +17,8 @@ class UISystem : public EngineSystem {
 public:
     explicit UISystem(Engine& engine);
     void OnAfterLateUpdate() override;
+    // Immediate-mode GUI runs every frame, like an Update.
+    double SecondsUntilWork() const override;
     void OnDraw(RenderBackend& backend) override;
 
     // The widgets of a root in drawing order (active and enabled only).

@@ -19,6 +19,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/Microphone.h"
+#include "platform/core/Log.h"
 
 using namespace vl;
 
@@ -92,4 +93,18 @@ TEST_F(DiskDriver, CaptureReadsTheDeviceIntoTheClip) {
     EXPECT_EQ(got, fed);
     Microphone::End("");
     EXPECT_FALSE(Microphone::IsRecording(""));
+}
+
+TEST_F(DiskDriver, AnOutputThatCannotOpenLeavesTheGameSilentWithoutTearingAudioDown) {
+    // The disk driver starts, but its output file cannot be made.
+    ::setenv("SDL_DISKAUDIOFILE", (dir / "missing" / "out.raw").c_str(), 1);
+    Log::ClearHistory();
+    AudioMixer mixer(AudioDevice::kFrequency, AudioDevice::kChannels);
+    EXPECT_FALSE(AudioDevice::Open(true, &mixer));
+    EXPECT_FALSE(AudioDevice::isOpen());
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "taking the subsystem down stalls the start: it stays up";
+    EXPECT_FALSE(AudioDevice::Open(true, &mixer));
+    int said = 0;
+    for (const auto& line : Log::History()) said += line.text.find("playing silent") != std::string::npos;
+    EXPECT_EQ(said, 1) << "the missing output is said once";
 }

@@ -172,7 +172,13 @@ TEST(InputScriptParse, RefusesBadLinesWithTheirNumber) {
                           Case{"key hyper", "line 1: unknown key hyper"},
                           Case{"tap 1 2 finger x", "line 1: finger needs a whole number from 0 to 63"},
                           Case{"wait -1", "line 1: wait takes seconds"},
-                          Case{"units inches", "line 1: units takes pixels or fractions"}}) {
+                          Case{"units inches", "line 1: units takes pixels or fractions"},
+                          Case{"tap 1 1\ndrag 0 0 1 1 30000000", "line 2: drag lasts longer than an hour (3600 s): 30000000"},
+                          Case{"drag 0 0 1 1 1e12", "line 1: drag lasts longer than an hour (3600 s): 1e12"},
+                          Case{"drag 0 0 1 1 nan", "line 1: drag takes X1 Y1 X2 Y2 SECONDS"},
+                          Case{"hold 1 1 3601", "line 1: hold lasts longer than an hour (3600 s): 3601"},
+                          Case{"wait inf", "line 1: wait takes seconds"},
+                          Case{"wait 1e300", "line 1: wait lasts longer than an hour (3600 s): 1e300"}}) {
         InputScript s;
         std::string error;
         EXPECT_FALSE(s.Parse(c.text, &error)) << c.text;
@@ -216,6 +222,26 @@ TEST_F(InputTest, ScriptPlaysTapsDragsAndKeysAtTheirTimes) {
     EXPECT_EQ(seen, (std::vector<std::string>{"down 640,600 @30", "up @31", "down 0,800 @60", "finger 2 began 0,800",
                                               "up @90", "finger 2 ended 200,700", "down 320,400 @91", "up @102",
                                               "escape"}));
+}
+
+TEST_F(InputTest, ADragMovesEveryFrameWhilePlaying) {
+    InputScript s;
+    std::string error;
+    ASSERT_TRUE(s.Parse("drag 0 100 600 100 1\ndrag 0 0 1 1 3600", &error)) << error;
+    EXPECT_EQ(s.actions().size(), 6u) << "a press, the glide and a release each: no move is listed beforehand";
+    auto* player = engine->GetSystem<InputScriptPlayer>();
+    player->Play(s);
+    std::vector<int> xs;
+    for (int frame = 0; frame < 70; ++frame) {
+        engine->Step();
+        if (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0)) xs.push_back(int(Input::mousePosition().x + 0.5f));
+        if (Input::GetMouseButtonUp(0)) break;
+    }
+    ASSERT_GE(xs.size(), 58u);
+    EXPECT_EQ(xs.front(), 0);
+    EXPECT_EQ(xs.back(), 600) << "released at the end point";
+    for (size_t i = 1; i < xs.size(); ++i) EXPECT_GE(xs[i], xs[i - 1]);
+    EXPECT_NEAR(xs[30], 300, 20) << "halfway at half the time";
 }
 
 TEST_F(InputTest, TheInputFlagLoadsAScriptFile) {

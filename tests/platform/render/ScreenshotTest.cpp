@@ -49,6 +49,7 @@ TEST_F(Screenshots, TheLastFrameAStripOfFramesAndShotsAskedByTheGame) {
         EXPECT_EQ(PngSize((shotDir / "strip" / f).string()), std::make_pair(640, 400)) << f;
     EXPECT_FALSE(fs::exists(shotDir / "strip" / "frame_00004.png"));
     EXPECT_FALSE(fs::exists(shotDir / "last.png")) << "the exit shot waits for the exit";
+    EXPECT_EQ(engine->renderer()->presentCount(), 3u) << "only the frames written are drawn (the first one twice over)";
     engine.reset();
     EXPECT_EQ(PngSize((shotDir / "last.png").string()), std::make_pair(640, 400));
     for (const auto& e : fs::recursive_directory_iterator(shotDir))

@@ -1,0 +1,221 @@
+// The window back end presents a frame only when the picture can have
+// changed, and the engine knows when nothing has work until a routine wakes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/anim/Animation.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/Tween.h"
+#include "platform/core/Describe.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Resources.h"
+#include "platform/ui/GUI.h"
+#include "platform/ui/ImmediateGui.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UISprite.h"
+#include "support/PresentFixture.h"
+
+using namespace vl;
+
+namespace {
+
+struct Sleeper : Component {
+    static void Describe(Describer<Sleeper>&) {}
+    void Start() override { StartRoutine(Nap()); }
+    Routine Nap() {
+        co_await Wait(2);
+        woke = true;
+    }
+    bool woke = false;
+};
+VL_COMPONENT(Sleeper)
+
+struct Ticker : Component {
+    static void Describe(Describer<Ticker>&) {}
+    void Update() override { ++ticks; }
+    int ticks = 0;
+};
+VL_COMPONENT(Ticker)
+
+// An interface pass that acts each time it runs, as a spinner does.
+struct Spinner : Component, ImmediateGui {
+    static void Describe(Describer<Spinner>&) {}
+    void OnGUI() override {
+        ++passes;
+        GUI::Box(Rect(10, 10, 40, 40), "");
+    }
+    int passes = 0;
+};
+VL_COMPONENT(Spinner)
+
+}  // namespace
+
+// A 640 × 400 window on SDL's dummy driver, game time stepped: a camera of
+// 40 pixels a unit centred on the screen, a red box, a label and a button.
+class DrawOnChange : public PresentTest {
+protected:
+    void Customize(EngineOptions& o) override {
+        PresentTest::Customize(o);
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        o.headless = false;
+        o.steppedClock = true;
+    }
+    void SetUp() override {
+        PresentTest::SetUp();
+        if (!engine->renderer()->isWindow()) GTEST_SKIP() << "no window could be opened here";
+        GameObject* cam = GameObject::Create("Camera");
+        cam->SetTag("MainCamera");
+        cam->transform()->SetPosition({0, 0, -10});
+        cam->AddComponent<Camera>()->backgroundColor = Hex("#518BC1");
+        box = GameObject::Create("Box");
+        box->transform()->SetPosition({-3, 0, 0});
+        auto* s = box->AddComponent<SpriteRenderer>();
+        s->shape = SpriteShape::Rectangle;
+        s->size = {1.5f, 1.5f};
+        s->color = Hex("#E53935");
+        GameObject* root = GameObject::Create("Root");
+        root->AddComponent<UIRoot>()->manualHeight = 400;
+        GameObject* word = GameObject::Create("Word");
+        word->transform()->SetParent(root->transform(), false);
+        word->transform()->SetLocalPosition({0, 150, 0});
+        label = word->AddComponent<UILabel>();
+        label->fontSize = 40;
+        label->color = Color(0, 0, 0, 1);
+        label->text = "chat";
+        button = GameObject::Create("Button");
+        button->transform()->SetParent(root->transform(), false);
+        button->transform()->SetLocalPosition({0, -120, 0});
+        auto* face = button->AddComponent<UISprite>();
+        face->width = 160;
+        face->height = 80;
+        face->color = Hex("#FFD93B");
+        button->AddComponent<UIButton>();
+    }
+    std::uint64_t Presents() { return engine->renderer()->presentCount(); }
+    // Frames presented while stepping `seconds` of game time.
+    std::uint64_t PresentsOver(double seconds) {
+        std::uint64_t before = Presents();
+        engine->StepSeconds(seconds);
+        return Presents() - before;
+    }
+    // The colours of a screen rectangle (top-left origin), to tell two pictures apart.
+    std::vector<Uint32> Region(int x, int y, int w, int h) {
+        std::vector<Uint32> px(static_cast<size_t>(w) * h);
+        SDL_Rect r{x, y, w, h};
+        SDL_RenderReadPixels(engine->renderer()->sdl(), &r, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4);
+        return px;
+    }
+    // One frame after a change: it is presented and the next frames are not.
+    void ExpectOnePresent(const char* what) {
+        EXPECT_EQ(PresentsOver(1.0 / 60), 1u) << what << " is shown in the frame after it";
+        EXPECT_EQ(PresentsOver(1), 0u) << "and then the still screen is not drawn again (" << what << ")";
+    }
+    GameObject* box = nullptr;
+    GameObject* button = nullptr;
+    UILabel* label = nullptr;
+};
+
+TEST_F(DrawOnChange, AStillScreenIsPresentedOnceAndEachChangeOnceMore) {
+    EXPECT_EQ(PresentsOver(10), 1u) << "a scene where nothing moves presents its first frame only";
+    EXPECT_TRUE(Near(Pixel(200, 200), Hex("#E53935")));
+
+    box->transform()->SetPosition({3, 0, 0});
+    ExpectOnePresent("a moved object");
+    EXPECT_TRUE(Near(Pixel(440, 200), Hex("#E53935")));
+    EXPECT_TRUE(Near(Pixel(200, 200), Hex("#518BC1")));
+
+    auto before = Region(220, 25, 200, 50);
+    label->text = "lapin";
+    ExpectOnePresent("a label's new text");
+    EXPECT_NE(Region(220, 25, 200, 50), before);
+
+    box->GetComponent<SpriteRenderer>()->SetEnabled(false);
+    ExpectOnePresent("a renderer disabled");
+    EXPECT_TRUE(Near(Pixel(440, 200), Hex("#518BC1")));
+    box->GetComponent<SpriteRenderer>()->SetEnabled(true);
+    ExpectOnePresent("a renderer enabled");
+
+    // A press through the device's own road squeezes the button.
+    EXPECT_TRUE(Near(Pixel(243, 320), Hex("#FFD93B")));
+    InputSystem::Current()->InjectMouseButton(0, true, {320, 80});
+    std::uint64_t pressed = PresentsOver(0.1);
+    EXPECT_GE(pressed, 1u) << "a pressed button is drawn";
+    EXPECT_TRUE(Near(Pixel(243, 320), Hex("#518BC1"))) << "the squeezed button left its edge";
+    InputSystem::Current()->InjectMouseButton(0, false, {320, 80});
+    EXPECT_GE(PresentsOver(0.1), 1u);
+    EXPECT_TRUE(Near(Pixel(243, 320), Hex("#FFD93B"))) << "released, it is whole again";
+    EXPECT_EQ(PresentsOver(1), 0u);
+}
+
+TEST_F(DrawOnChange, TweensAndClipsPresentEveryFrameWhileTheyRun) {
+    PresentsOver(0.5);
+    Tween::MoveTo(box, {3, 0, 0}, 0.5f);
+    EXPECT_EQ(PresentsOver(0.5), 30u) << "a running tween moves the picture every frame";
+    EXPECT_TRUE(Near(Pixel(440, 200), Hex("#E53935"))) << "the last frame shows where it ended";
+    EXPECT_LE(PresentsOver(1), 1u);
+    EXPECT_EQ(PresentsOver(1), 0u);
+
+    auto* anim = box->AddComponent<Animation>();
+    anim->playAutomatically = false;
+    auto pop = Resources::Load<AnimationClip>("anims/present/Pop");
+    ASSERT_TRUE(pop);
+    anim->AddClip(pop, "Pop");
+    anim->Play("Pop");
+    EXPECT_GE(PresentsOver(0.5), 29u) << "a playing clip is drawn as it moves";
+    EXPECT_TRUE(Near(Pixel(360, 200), Hex("#E53935"))) << "the clip's end: one unit right of the origin";
+    PresentsOver(0.2);
+    EXPECT_EQ(PresentsOver(1), 0u) << "an ended clip leaves a still screen";
+
+    auto spin = Resources::Load<AnimationClip>("anims/spin");
+    ASSERT_TRUE(spin);
+    anim->AddClip(spin, "spin");
+    anim->Play("spin");
+    EXPECT_EQ(PresentsOver(2), 120u) << "a looping animation presents every frame";
+}
+
+TEST_F(DrawOnChange, TheEngineKnowsHowLongNothingHasWork) {
+    engine->StepSeconds(0.5);
+    EXPECT_GT(engine->SecondsUntilWork(), 100.0) << "a still screen has no work until an event";
+    auto* sleeper = box->AddComponent<Sleeper>();
+    // A few frames: the engine learns which per-frame hooks a component leaves alone by calling them once.
+    engine->StepFrames(4);
+    EXPECT_NEAR(engine->SecondsUntilWork(), 2.0 - 3.0 / 60, 1e-6) << "a routine's wait is the next work";
+    engine->StepSeconds(2);
+    EXPECT_TRUE(sleeper->woke);
+    EXPECT_GT(engine->SecondsUntilWork(), 100.0);
+
+    auto* ticker = box->AddComponent<Ticker>();
+    engine->StepFrames(3);
+    EXPECT_EQ(engine->SecondsUntilWork(), 0.0) << "a component with an Update works every frame";
+    EXPECT_GE(ticker->ticks, 2);
+    ticker->SetEnabled(false);
+    EXPECT_GT(engine->SecondsUntilWork(), 100.0);
+
+    Tween::MoveTo(box, {0, 0, 0}, 0.5f);
+    EXPECT_EQ(engine->SecondsUntilWork(), 0.0) << "a tween steps every frame";
+    engine->StepSeconds(0.6);
+    InputSystem::Current()->InjectMouseButton(0, true, {10, 10});
+    engine->Step();
+    EXPECT_EQ(engine->SecondsUntilWork(), 0.0) << "a held button is watched every frame";
+    InputSystem::Current()->InjectMouseButton(0, false, {10, 10});
+    engine->StepFrames(3);
+    EXPECT_GT(engine->SecondsUntilWork(), 100.0);
+}
+
+TEST_F(DrawOnChange, AnInterfacePassRunsTwiceAFrameAsWhenEveryFrameWasDrawn) {
+    auto* spinner = box->AddComponent<Spinner>();
+    engine->StepFrames(2);
+    int before = spinner->passes;
+    std::uint64_t presents = Presents();
+    engine->StepFrames(10);
+    EXPECT_EQ(spinner->passes - before, 20) << "once for its logic, once while drawn; never once more to see whether it changed";
+    EXPECT_EQ(Presents() - presents, 10u) << "what it draws is not in the frame's record: every frame is drawn";
+}
