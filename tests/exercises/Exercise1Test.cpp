@@ -240,7 +240,8 @@ TEST_F(Exercise1, AFinishedWordIsPaidOneCoinOnItsFirstShowingOnly) {
     engine->StepFrames(2);
     EXPECT_EQ(kid->state->rewardGold, coins + 1);
     EXPECT_TRUE(word->isFinishedCoinAlreadyClaimed);
-    EXPECT_TRUE(vl::Log::Contains(vl::LogLevel::Warning, "WordProgressArrow :: batch sync not sent (no request layer yet)"));
+    EXPECT_TRUE(vl::Log::Contains(vl::LogLevel::Warning, "WordProgressArrow :: SendRequestFetch error invalidToken"))
+        << "signed out, the batch is refused at once; the child stays flagged for the next one";
     EXPECT_EQ(kid->FlagUpdate(), KidFlagUpdate::STATE_UPDATE);
     timeLine->SetActive(false);
     timeLine->SetActive(true);
