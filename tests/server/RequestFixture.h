@@ -57,6 +57,13 @@ protected:
         }
         return done();
     }
+    // The batch reply: `before` empty results, then a fetch of these children.
+    void ReplyChainFetching(const std::string& kidsArray, int before) {
+        std::string results = "[";
+        for (int i = 0; i < before; ++i) results += "{\"body\":{}},";
+        results += "{\"body\":" + FakeGameServer::Bodies::Fetch("parent@example.com", kidsArray) + "}]";
+        server->Reply("/api/chain", FakeGameServer::Bodies::Chain(results));
+    }
     // Lets a held request go with an ordinary answer, once the client has given up on it.
     void ReleaseLate(const std::string& path) {
         server->Reply(path, FakeGameServer::Bodies::Chain());

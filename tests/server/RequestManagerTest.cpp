@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <fstream>
@@ -301,11 +302,7 @@ TEST_F(RequestTest, ABatchThatCreatedAChildGivesItItsIdEvenWhenItPlayedMeanwhile
 
     lina->state->rewardGold = 3;  // played while the reply was on its way
     lina->SetFlagUpdate(KidFlagUpdate::STATE_UPDATE);
-    server->Reply("/api/chain", FakeGameServer::Bodies::Chain(
-                                    "[{\"body\":{}},{\"body\":" +
-                                    FakeGameServer::Bodies::Fetch("parent@example.com",
-                                                                  "[{\"id\":\"k-42\",\"firstName\":\"Lina\"}]") +
-                                    "}]"));
+    ReplyChainFetching("[{\"id\":\"k-42\",\"firstName\":\"Lina\"}]", 1);
     server->ReleaseHeld();
     ASSERT_TRUE(StepUntil([&] { return got.has_value(); }));
     ASSERT_TRUE(got->SuccessRequest());
@@ -409,4 +406,67 @@ TEST_F(RequestTest, ASignedInSyncLogsNeitherTokenNorEmailNorBodies) {
         EXPECT_EQ(line.text.find("endLevel"), std::string::npos) << line.text;
     }
     EXPECT_TRUE(Log::Contains(vl::LogLevel::Info, "ScriptTA_requestManager => EVENT END Param : "));
+}
+
+TEST_F(RequestTest, ABatchAskedForWhileAnotherIsOutstandingIsBuiltOnlyOnceThatOneIsDone) {
+    SignIn();
+    UseFixtureFiles();
+    server->NeverAnswer("/api/chain");
+    std::vector<std::string> order;
+    RequestManager::Shared().RequestChain([&](const auto&) { order.push_back("first"); }, RequestChainType::ChainAndFetch);
+    ASSERT_TRUE(server->WaitForRequests(1));
+    RequestManager::Shared().RequestChain([&](const auto&) { order.push_back("second"); },
+                                          RequestChainType::ChainAndNonLogged);
+    EXPECT_TRUE(order.empty()) << "queued, not answered";
+    engine->StepFrames(10);
+    EXPECT_EQ(server->requestsTo("/api/chain").size(), 1u);
+
+    server->Reply("/api/chain", FakeGameServer::Bodies::Chain());
+    server->ReleaseHeld();
+    ASSERT_TRUE(StepUntil([&] { return order.size() == 2; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+    auto sent = server->requestsTo("/api/chain");
+    ASSERT_EQ(sent.size(), 2u);
+    auto second = ordered_json::parse(sent[1].body)["requests"];
+    ASSERT_EQ(second.size(), 1u) << "the child and the cached events went with the first: " << second.dump();
+    EXPECT_EQ(second[0]["body"]["event"]["data"]["word"], "lune") << "only the event kept before sign-in";
+}
+
+// Workers apply replies while the main thread renames, adds children, saves and keeps events.
+class RequestWorkers : public RequestTest {};
+
+TEST_F(RequestWorkers, RepliesAppliedBesideMainThreadChangesTearNoFileAndLoseNoChild) {
+    KidDataPtr lina = SignIn();
+    server->Reply("/api/events", "{\"error\":\"down\"}", 500);
+    // Batches without a fetch: the device's list is the only one, so every child must stay.
+    server->Reply("/api/chain", FakeGameServer::Bodies::Chain("[{\"body\":{}}]"));
+    constexpr int N = 12;
+    int answered = 0;
+    for (int i = 0; i < N; ++i) {
+        RequestManager::Shared().RequestEventEndGame("chat", "s", "e", "1", 1, true, false, 1, 0, "", nullptr, std::nullopt);
+        RequestManager::Shared().RequestChain([&](const auto&) { ++answered; }, RequestChainType::ChainOnly);
+        AccountManager::Shared().CreateLocalKid("Kid" + std::to_string(i));
+        if (KidDataPtr current = AccountManager::Shared().CurrentKid()) current->Rename("Lina" + std::to_string(i));
+        auto kept = std::make_shared<Task>(ConstantRequest::URL_API() + "/events", "POST", TypeTask::TASK_EVENTS, "{}",
+                                           std::string("{}"), nullptr);
+        NonLoggedRequestManager::Shared().Append(kept);
+        engine->Step();
+    }
+    ASSERT_TRUE(StepUntil([&] {
+        return answered == N && !RequestManager::Shared().ChainOutstanding() &&
+               !vl::GameObject::Find(ThreadChecker::OBJECT_NAME);
+    }, 400));
+
+    auto saved = FileManager::DeserializeData<UserData>(ConstantPath::PATH_USER_DATA());
+    ASSERT_TRUE(saved && saved->kids) << "DataFile.xml reads whole";
+    std::vector<std::string> names;
+    for (const auto& k : *saved->kids)
+        if (k && k->firstname) names.push_back(*k->firstname);
+    for (int i = 0; i < N; ++i)
+        EXPECT_NE(std::find(names.begin(), names.end(), "Kid" + std::to_string(i)), names.end()) << i;
+    EXPECT_NE(std::find(names.begin(), names.end(), "Lina" + std::to_string(N - 1)), names.end())
+        << "the last rename stands";
+    EXPECT_EQ(NonLoggedRequestManager::Shared().Tasks().size(), static_cast<size_t>(N));
+    if (FileManager::FileExists(ConstantPath::PATH_CACHE_REQUESTS()))
+        EXPECT_TRUE(CacheRequestManager::Shared().GetCacheRequests()) << "requestsCache.xml reads whole";
 }
