@@ -281,24 +281,8 @@ void RequestManager::eraseCache() { CacheRequestManager::Shared().EraseCacheRequ
 
 void RequestManager::ParserResponse(const TaskPtr& task, const OptStr& error, const OptStr& response) {
     if (!task) return;
-    auto call = [&](const ResponseRequest& r) {
-        if (task->GetCallback()) task->GetCallback()(r);
-    };
     const TypeTask kind = task->GetTypeTask();
     switch (kind) {
-        case TypeTask::TASK_ENTER: {
-            bool success = DecodeJSON::DecodeJSON_requestEnter(error, response, task->Json());
-            call(ResponseRequest(success ? response : std::nullopt, kind, error, task->Param(), success));
-            return;
-        }
-        case TypeTask::TASK_FORGOT_PASS:
-            call(ResponseRequest(std::nullopt, kind, error, task->Param(), !error));
-            return;
-        case TypeTask::TASK_CUSTOM:
-        case TypeTask::TASK_SUPPORT:
-        case TypeTask::TASK_POST_RECORDED_SOUND:
-            call(ResponseRequest(response, kind, error, task->Param(), !error));
-            return;
         case TypeTask::TASK_FETCH:
         case TypeTask::TASK_EVENTS:
         case TypeTask::TASK_CHAIN:
@@ -307,7 +291,38 @@ void RequestManager::ParserResponse(const TaskPtr& task, const OptStr& error, co
             StartWorker(task, error, response);
             return;
         default:
-            return;
+            break;
+    }
+    std::optional<ResponseRequest> result;
+    try {
+        switch (kind) {
+            case TypeTask::TASK_ENTER: {
+                bool success = DecodeJSON::DecodeJSON_requestEnter(error, response, task->Json());
+                result.emplace(success ? response : std::nullopt, kind, error, task->Param(), success);
+                break;
+            }
+            case TypeTask::TASK_FORGOT_PASS:
+                result.emplace(std::nullopt, kind, error, task->Param(), !error);
+                break;
+            case TypeTask::TASK_CUSTOM:
+            case TypeTask::TASK_SUPPORT:
+            case TypeTask::TASK_POST_RECORDED_SOUND:
+                result.emplace(response, kind, error, task->Param(), !error);
+                break;
+            default:
+                return;
+        }
+    } catch (const std::exception& e) {
+        // A reply the reader cannot take still answers the caller, as a failure.
+        Log::Error(std::string("RequestManager :: reply not read : ") + e.what());
+        result.emplace(std::nullopt, kind, std::string(READER_FAILED) + e.what(), task->Param(), false);
+    }
+    if (!task->GetCallback()) return;
+    try {
+        task->GetCallback()(*result);
+    } catch (const std::exception& e) {
+        // The queue goes on whatever one caller does with its reply.
+        Log::Error(std::string("RequestManager :: callback failed : ") + e.what());
     }
 }
 
@@ -377,7 +392,7 @@ void RequestManager::StartWorker(const TaskPtr& task, const OptStr& error, const
     job->JobFailed = [task, kind](const std::string& failure) {
         if (kind == TypeTask::TASK_CHAIN) RequestManager::Shared().ChainEnded();
         if (task->GetCallback())
-            task->GetCallback()(ResponseRequest(std::nullopt, kind, "readerFailed: " + failure, task->Param(), false));
+            task->GetCallback()(ResponseRequest(std::nullopt, kind, READER_FAILED + failure, task->Param(), false));
     };
     job->Start();
 }

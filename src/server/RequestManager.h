@@ -33,6 +33,8 @@ public:
 
     static constexpr const char* INVALID_TOKEN = "invalidToken";
     static constexpr const char* EMPTY_CHAIN = "emptyChain";
+    // The error text of a reply its reader could not take, before the reason.
+    static constexpr const char* READER_FAILED = "readerFailed: ";
 
     static RequestManager& Shared();
 

@@ -68,16 +68,23 @@ void ThreadedJob::Abort(const std::string& failure) {
     aborted_.store(true);
 }
 
-void ThreadedJob::OnFinished() {
-    if (DEBUG) Log::Info("ThreadedJob :: Finished");
-    if (!JobFinished) return;
+namespace {
+// Main-thread work of a job: a failure it throws is logged, never passed on.
+template <class F>
+void RunLogged(F&& work) {
     try {
-        JobFinished();
+        work();
     } catch (const std::exception& e) {
         Log::Error(std::string("ThreadedJob :: Exception on Finished : ") + e.what());
     } catch (...) {
         Log::Error("ThreadedJob :: Exception on Finished : unknown failure");
     }
+}
+}  // namespace
+
+void ThreadedJob::OnFinished() {
+    if (DEBUG) Log::Info("ThreadedJob :: Finished");
+    if (JobFinished) RunLogged(JobFinished);
 }
 
 void ThreadedJob::OnFailed() {
@@ -87,13 +94,7 @@ void ThreadedJob::OnFailed() {
         std::lock_guard lock(locker_);
         failure = failure_;
     }
-    try {
-        JobFailed(failure);
-    } catch (const std::exception& e) {
-        Log::Error(std::string("ThreadedJob :: Exception on Finished : ") + e.what());
-    } catch (...) {
-        Log::Error("ThreadedJob :: Exception on Finished : unknown failure");
-    }
+    RunLogged([&] { JobFailed(failure); });
 }
 
 void ThreadChecker::Awake() { Object::DontDestroyOnLoad(gameObject()); }

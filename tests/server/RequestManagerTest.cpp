@@ -185,6 +185,18 @@ TEST_F(RequestTest, TheBatchCarriesChildEntriesThenCachedEventsThenItsKindsTail)
     }
 }
 
+TEST_F(RequestTest, WithoutACurrentChildAKeptEventKeepsItsStoredKidId) {
+    SignIn();
+    AccountManager::Shared().UpdateUserData(std::string("parent@example.com"), std::vector<KidDataPtr>{}, nullptr);
+    ASSERT_FALSE(AccountManager::Shared().CurrentKid());
+    UseFixtureFiles();
+    auto content = EncodeJSON::BuildRequestChain(RequestChainType::ChainAndNonLogged);
+    ASSERT_TRUE(content.body);
+    auto last = ordered_json::parse(*content.body)["requests"].back();
+    EXPECT_EQ(last["body"]["token"], Token);
+    EXPECT_TRUE(last["body"]["event"]["data"]["kidId"].is_null());
+}
+
 TEST_F(RequestTest, FetchAloneIsOneGetAndNothingToSendOrSignedOutAnswersBeforeReturning) {
     SignIn();
     AccountManager::Shared().SetAllKidsSent();
@@ -469,4 +481,16 @@ TEST_F(RequestWorkers, RepliesAppliedBesideMainThreadChangesTearNoFileAndLoseNoC
     EXPECT_EQ(NonLoggedRequestManager::Shared().Tasks().size(), static_cast<size_t>(N));
     if (FileManager::FileExists(ConstantPath::PATH_CACHE_REQUESTS()))
         EXPECT_TRUE(CacheRequestManager::Shared().GetCacheRequests()) << "requestsCache.xml reads whole";
+}
+
+TEST_F(RequestTest, ACallbackThatThrowsOnTheMainThreadStallsNothing) {
+    std::vector<bool> got;
+    RequestManager::Shared().RequestFeedback("{}", [&](const ResponseRequest& r) {
+        got.push_back(r.SuccessRequest());
+        throw std::runtime_error("form went away");
+    });
+    RequestManager::Shared().RequestFeedback("{}", [&](const ResponseRequest& r) { got.push_back(r.SuccessRequest()); });
+    ASSERT_TRUE(StepUntil([&] { return got.size() == 2; }));
+    EXPECT_EQ(got, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(Log::Contains(vl::LogLevel::Error, "RequestManager :: callback failed : form went away"));
 }
