@@ -98,6 +98,7 @@ TEST_F(PeriodicSync, SlowRepliesNeverOverlapAndNothingIsSentTwiceOrLost) {
     RunTo(start + 5, true);
     AccountManager::Shared().CreateLocalKid("Noa");  // added while the first reply is pending
     RunTo(start + 18, true);
+    ASSERT_TRUE(server->WaitForRequests(1));
     ASSERT_EQ(server->requestsTo("/api/chain").size(), 1u) << "the 15 s tick waited for the reply";
 
     ReplyChainFetching("[{\"id\":\"k-1\",\"firstName\":\"Lina\"}]", 3);
