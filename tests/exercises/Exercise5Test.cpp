@@ -2,7 +2,21 @@
 // syllables land on, and the letter box where the child rebuilds the words.
 #include <gtest/gtest.h>
 
+#include "exercises/ex5/AudioSyllabsHandler.h"
+#include "exercises/ex5/Exercice5Level1.h"
 #include "exercises/ex5/Exercise5Board.h"
+#include "exercises/ex5/jeu5_castorWordCutAnimScript.h"
+#include "exercises/framework/GameManager.h"
+#include "exercises/framework/LevelInfo.h"
+#include "interaction/ScenarioPlayer.h"
+#include "interaction/ScenarioProvider.h"
+#include "interaction/ScriptAnimCharacter.h"
+#include "interaction/ScriptClickableElement.h"
+#include "learner/CurrentKidAccess.h"
+#include "learner/KidState.h"
+#include "learner/WordProvider.h"
+#include "platform/device/Analytics.h"
+#include "platform/physics/BoxCollider.h"
 #include "exercises/ex5/PuzzleStartSlot.h"
 #include "exercises/ex5/jeu5_goto_cutPart.h"
 #include "interaction/ScriptDragAndDrop.h"
@@ -188,4 +202,162 @@ TEST_F(Exercise5BoardTest, APairReadsEvenZoneThenOddZoneAndTheHappyEndWaitsForTh
     EXPECT_TRUE(board->ends.empty()) << "the host is still speaking";
     engine->StepSeconds(1.2);
     EXPECT_EQ(board->ends, std::vector<int>{board->HappyFinalCompletionID}) << "once the voice stopped, once";
+}
+
+TEST(Exercise5Beaver, LabelsShrinkWithTheWordFromTheFirstWordsScale) {
+    struct Case {
+        size_t letters;
+        float factor;
+    } cases[] = {{3, 1.02f}, {4, 0.765f}, {5, 0.72f}};
+    for (const auto& c : cases) EXPECT_NEAR(jeu5_castorWordCutAnimScript::LabelFactor(c.letters), c.factor, 1e-5f);
+}
+
+using Exercise5BeaverLabels = EngineTest;
+
+TEST_F(Exercise5BeaverLabels, TheBaseIsTakenOnceAndTheFirstSyllableKeepsItsBlank) {
+    auto* beaver = vl::GameObject::Create("Castor")->AddComponent<jeu5_castorWordCutAnimScript>();
+    for (int i = 0; i < 2; ++i) {
+        vl::GameObject* label = vl::GameObject::Create("Label" + std::to_string(i));
+        label->AddComponent<vl::UILabel>();
+        label->AddComponent<AudioSyllabsHandler>();
+        label->transform()->SetLocalScale(vl::Vector3(2, 2, 2));
+        (i == 0 ? beaver->part1Label : beaver->part2Label) = label;
+    }
+    auto word = [](const char* a, const char* b, const char* aa, const char* ab) {
+        return wordfixture::Word(std::string(a) + b, a, [&](WordData& d) {
+            d.syllabs = std::vector<std::string>{a, b};
+            d.audioSyllabs = std::vector<std::string>{aa, ab};
+        });
+    };
+    beaver->SetCurrentWord(word("ma", "ri", "syl_ma", "syl_ri"));
+    EXPECT_NEAR(beaver->part1Label->transform()->localScale().x, 2 * 0.006f * 0.765f, 1e-6f);
+    EXPECT_EQ(beaver->part1Label->GetComponent<vl::UILabel>()->text, "ma ");
+    EXPECT_EQ(beaver->part2Label->GetComponent<vl::UILabel>()->text, "ri");
+    EXPECT_EQ(beaver->part1Label->GetComponent<AudioSyllabsHandler>()->syllabs, "syl_ma");
+    EXPECT_EQ(beaver->part2Label->GetComponent<AudioSyllabsHandler>()->syllabs, "syl_ri");
+    EXPECT_EQ(Exercise5Board::SyllabTag("ma "), Exercise5Board::SyllabTag("ma")) << "the blank is no part of the tag";
+    beaver->SetCurrentWord(word("vé", "lo", "syl_ve", "syl_lo"));
+    EXPECT_NEAR(beaver->part2Label->transform()->localScale().x, 2 * 0.006f * 0.765f, 1e-6f)
+        << "the second word's scale comes from the first word's base, not from the shrunk label";
+}
+
+// Level 1 over a hand-made scene: a manager, a host, a beaver without clip.
+class Exercise5Level1Test : public ContentEngineTest {
+protected:
+    std::shared_ptr<WordDB> db = std::make_shared<WordDB>();
+    KidDataPtr kid = std::make_shared<KidData>();
+    GameManager* manager = nullptr;
+    vl::GameObject* host = nullptr;
+
+    void SetUp() override {
+        ContentEngineTest::SetUp();
+        ScenarioProvider::ResetForTests();
+        CurrentKidAccess::Override(kid);
+    }
+    void TearDown() override {
+        CurrentKidAccess::ClearOverride();
+        WordProvider::ResetShared();
+        ContentEngineTest::TearDown();
+    }
+    void Words(bool withAudio, std::initializer_list<std::pair<const char*, const char*>> words) {
+        for (const auto& [a, b] : words) {
+            auto w = wordfixture::Word(std::string(a) + b, "m", [&](WordData& d) {
+                d.validForEx5 = true;
+                d.syllabs = std::vector<std::string>{a, b};
+                if (withAudio) d.audioSyllabs = std::vector<std::string>{a, b};
+            });
+            db->words.push_back(w);
+            kid->state->WordBox().push_back(std::make_shared<WordData>(*w));
+        }
+        WordProvider* provider = WordProvider::UseShared(db);
+        if (!kid->state->WordBox().empty()) provider->SetWordSelected(kid->state->WordBox()[0]);
+    }
+    Exercice5Level1* Start() {
+        vl::GameObject* m = vl::GameObject::Create("GameManager");
+        m->SetTag("GameManager");
+        manager = m->AddComponent<GameManager>();
+        manager->exerciseId = "5";
+        host = vl::GameObject::Create("Host");
+        host->SetTag("Character");
+        host->AddComponent<vl::BoxCollider>();
+        host->AddComponent<vl::AudioSource>();
+        host->AddComponent<ScriptAnimCharacter>();
+        vl::GameObject::Create("Castor")->AddComponent<jeu5_castorWordCutAnimScript>();
+        vl::GameObject* level = vl::GameObject::Create("Exercice5Level1");
+        level->AddComponent<ScenarioPlayer>();
+        auto* info = level->AddComponent<LevelInfo>();
+        info->exercise = 5;
+        auto* l = level->AddComponent<Exercice5Level1>();
+        for (int i = 0; i < 4; ++i) l->dropZones.push_back(vl::GameObject::Create("Zone" + std::to_string(i)));
+        engine->StepFrames(2);
+        return l;
+    }
+    bool HostTappable() const { return host->GetComponent<vl::BoxCollider>()->enabled(); }
+};
+
+TEST_F(Exercise5Level1Test, TheHostCannotBeTappedUntilBothWordsAreCut) {
+    Words(true, {{"ma", "ri"}, {"mo", "to"}});
+    Exercice5Level1* level = Start();
+    ASSERT_TRUE(level->Initialized());
+    EXPECT_FALSE(HostTappable()) << "a tap now would take the intro's place and the cut would never come";
+    EXPECT_EQ(manager->selection, (std::vector<std::string>{"ma", "ri", "mo", "to"}));
+    auto events = vl::Analytics::events();
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const std::string& e) {
+        return e.ends_with(" Playing with word : mari From Main Menu");
+    }));
+    auto start = std::make_shared<ActionData>();
+    start->IsEvent = true;
+    start->Value = "cutWordStart";
+    level->PlayEvent(start);
+    EXPECT_TRUE(level->Cutting());
+    ASSERT_EQ(manager->listWords.size(), 2u);
+    EXPECT_EQ(level->currentWordID, 0);
+    level->gameObject()->SendMessage("CastorAnimationEnded");
+    EXPECT_EQ(level->currentWordID, 1);
+    EXPECT_FALSE(start->isFinished) << "the second word is being cut";
+    EXPECT_FALSE(HostTappable());
+    level->gameObject()->SendMessage("CastorAnimationEnded");
+    EXPECT_TRUE(start->isFinished);
+    EXPECT_TRUE(HostTappable());
+}
+
+TEST_F(Exercise5Level1Test, WithoutTwoUsableWordsTheLevelSaysSoAndGoesOn) {
+    struct Case {
+        bool audio;
+        int words;
+    } cases[] = {{true, 0}, {true, 1}, {false, 2}};
+    for (const auto& c : cases) {
+        db->words.clear();
+        kid->state->WordBox().clear();
+        if (c.words == 1) Words(c.audio, {{"ma", "ri"}});
+        else if (c.words == 2) Words(c.audio, {{"ma", "ri"}, {"mo", "to"}});
+        else WordProvider::UseShared(db);
+        vl::Log::ClearHistory();
+        Start();
+        EXPECT_TRUE(vl::Log::Contains(vl::LogLevel::Error, "two words of two syllables are needed"))
+            << c.words << " words";
+        EXPECT_TRUE(manager->Ended()) << "the only level gave way: the exercise ended";
+        for (auto* go : vl::GameObject::AllObjects(true))
+            if (!go->parentObject()) vl::Object::DestroyImmediate(go);
+    }
+}
+
+TEST_F(Exercise5Level1Test, APieceInItsBoxIsLeftAloneWhenInteractionComesBack) {
+    Words(true, {{"ma", "ri"}, {"mo", "to"}});
+    Exercice5Level1* level = Start();
+    vl::GameObject* placed = vl::GameObject::Create("Placed");
+    vl::GameObject* loose = vl::GameObject::Create("Loose");
+    for (auto* piece : {placed, loose}) {
+        auto* drag = piece->AddComponent<ScriptDragAndDrop>();
+        drag->draggable = false;
+        piece->AddComponent<ScriptClickableElement>()->isClickable = false;
+        level->ReferenceDragObject(piece);
+    }
+    placed->GetComponent<ScriptDragAndDrop>()->dropZone =
+        level->dropZones[0]->AddComponent<ScriptMultiDropZone>();
+    level->AnimEnd(0);
+    EXPECT_TRUE(loose->GetComponent<ScriptDragAndDrop>()->draggable);
+    EXPECT_TRUE(loose->GetComponent<ScriptClickableElement>()->isClickable);
+    EXPECT_FALSE(placed->GetComponent<ScriptDragAndDrop>()->draggable) << "dragged out it would still count";
+    EXPECT_FALSE(placed->GetComponent<ScriptClickableElement>()->isClickable);
 }
