@@ -5,6 +5,10 @@
 #include "exercises/ex5/AudioSyllabsHandler.h"
 #include "exercises/ex5/Exercice5Level1.h"
 #include "exercises/ex5/Exercise5Board.h"
+#include "exercises/ex5/Exercise5Level3.h"
+#include "interaction/ScriptReadText.h"
+#include "platform/render/TextMesh.h"
+#include "server/ScriptEventTracker.h"
 #include "exercises/ex5/jeu5_castorWordCutAnimScript.h"
 #include "exercises/framework/GameManager.h"
 #include "exercises/framework/LevelInfo.h"
@@ -360,4 +364,125 @@ TEST_F(Exercise5Level1Test, APieceInItsBoxIsLeftAloneWhenInteractionComesBack) {
     EXPECT_TRUE(loose->GetComponent<ScriptClickableElement>()->isClickable);
     EXPECT_FALSE(placed->GetComponent<ScriptDragAndDrop>()->draggable) << "dragged out it would still count";
     EXPECT_FALSE(placed->GetComponent<ScriptClickableElement>()->isClickable);
+}
+
+// Level 3 over a hand-made scene: a host, a radio, four zones.
+class Exercise5Level3Test : public Exercise5Level1Test {
+protected:
+    vl::GameObject* radio = nullptr;
+    std::vector<vl::GameObject*> zones;
+    ScriptEventTracker* tracker = nullptr;
+
+    Exercise5Level3* StartLevel3(std::vector<std::string> syllabs) {
+        Words(true, {{"ma", "ri"}, {"mo", "to"}});
+        vl::GameObject* m = vl::GameObject::Create("GameManager");
+        m->SetTag("GameManager");
+        manager = m->AddComponent<GameManager>();
+        manager->exerciseId = "5";
+        tracker = m->AddComponent<ScriptEventTracker>();
+        host = vl::GameObject::Create("Host");
+        host->SetTag("Character");
+        host->AddComponent<vl::BoxCollider>();
+        host->AddComponent<vl::AudioSource>();
+        host->AddComponent<ScriptAnimCharacter>();
+        radio = vl::GameObject::Create("Radio");
+        radio->SetTag("Radio");
+        radio->AddComponent<ScriptReadText>();
+        radio->AddComponent<ScriptClickableElement>()->isClickable = false;
+        radio->AddComponent<vl::AudioSource>();
+        radio->AddComponent<ScriptAnimCharacter>();
+        vl::GameObject* level = vl::GameObject::Create("Exercise5Level3");
+        level->AddComponent<ScenarioPlayer>();
+        auto* info = level->AddComponent<LevelInfo>();
+        info->exercise = 5;
+        info->number = 3;
+        auto* l = level->AddComponent<Exercise5Level3>();
+        l->allowedSyllabsList = std::move(syllabs);
+        l->radio = radio;
+        for (int i = 0; i < 4; ++i) {
+            vl::GameObject* z = vl::GameObject::Create("Zone" + std::to_string(i));
+            z->AddComponent<ScriptReadText>();
+            z->AddComponent<ScriptClickableElement>();
+            vl::GameObject* text = vl::GameObject::Create("Text");
+            text->AddComponent<vl::TextMesh>();
+            text->transform()->SetParent(z->transform());
+            zones.push_back(z);
+            l->clikZones.push_back(z);
+        }
+        engine->StepFrames(2);
+        return l;
+    }
+    static std::string Shown(vl::GameObject* zone) { return zone->GetComponent<ScriptReadText>()->GetText(); }
+    static std::shared_ptr<ActionData> Event(const char* value) {
+        auto a = std::make_shared<ActionData>();
+        a->IsEvent = true;
+        a->Value = value;
+        return a;
+    }
+};
+
+TEST_F(Exercise5Level3Test, ThreeSyllablesLeaveTheFourthZoneOutAndTheRadioAsksInZoneOrder) {
+    vl::Random::Seed(5);
+    Exercise5Level3* level = StartLevel3({"ma", "mi", "mo"});
+    ASSERT_EQ(level->clikZones.size(), 3u);
+    EXPECT_FALSE(zones[3]->activeSelf());
+    EXPECT_EQ(manager->selection.size(), 3u);
+    auto fourth = Event("syllab4");
+    level->PlayEvent(fourth);
+    EXPECT_TRUE(fourth->isFinished) << "no fourth syllable to say";
+    level->PlayEvent(Event("syllab2"));
+    EXPECT_EQ(zones[1]->GetComponentInChildren<vl::TextMesh>()->color, vl::Color(0, 0.63f, 0.3f, 1));
+
+    level->AnimEnd(1);
+    EXPECT_TRUE(radio->GetComponent<ScriptClickableElement>()->isClickable);
+    EXPECT_EQ(radio->GetComponent<ScriptReadText>()->GetText(), Shown(zones[0]));
+    level->ClickedOnRadio(nullptr);
+    int tries = tracker->tryCount;
+    level->CheckAnswer(zones[2]);
+    EXPECT_EQ(tracker->tryCount, tries + 1) << "one wrong tap, one try";
+    level->CheckAnswer(zones[0]);
+    EXPECT_EQ(level->currentSyllabIndex, 0) << "the radio is saying it";
+    EXPECT_FALSE(zones[1]->activeSelf()) << "the other zones vanish meanwhile";
+    engine->StepSeconds(3);
+    EXPECT_EQ(level->currentSyllabIndex, 1);
+    EXPECT_EQ(radio->GetComponent<ScriptReadText>()->GetText(), Shown(zones[1]));
+    EXPECT_TRUE(zones[2]->activeSelf()) << "the zones come back for the next question";
+}
+
+TEST_F(Exercise5Level3Test, TheLastRightTapEndsTheExerciseForTheWord) {
+    Exercise5Level3* level = StartLevel3({"ma", "mi"});
+    level->AnimEnd(1);
+    for (int i = 0; i < 2; ++i) {
+        level->ClickedOnRadio(nullptr);
+        level->CheckAnswer(zones[static_cast<size_t>(i)]);
+        engine->StepSeconds(3);
+    }
+    EXPECT_TRUE(level->Won());
+    EXPECT_FALSE(HostTappable());
+    engine->StepSeconds(3);
+    EXPECT_TRUE(manager->Ended()) << "the complete talk's end closed the exercise";
+    EXPECT_EQ(kid->state->GetCompletedNumberForExercise("5"), 1);
+}
+
+TEST_F(Exercise5Level3Test, ARadioThatCannotSpeakLetsTheLevelGoOnAtOnce) {
+    for (bool radioTagged : {true, false}) {
+        Exercise5Level3* level = StartLevel3(radioTagged ? std::vector<std::string>{"qxz", "wzv"}
+                                                         : std::vector<std::string>{"ma", "mi"});
+        if (!radioTagged) radio->SetTag("Untagged");
+        level->AnimEnd(1);
+        level->ClickedOnRadio(nullptr);
+        level->CheckAnswer(zones[0]);
+        EXPECT_EQ(level->currentSyllabIndex, 1) << (radioTagged ? "no clip" : "no radio") << ": nothing would end";
+        for (auto* go : vl::GameObject::AllObjects(true))
+            if (!go->parentObject()) vl::Object::DestroyImmediate(go);
+        zones.clear();
+    }
+}
+
+TEST_F(Exercise5Level3Test, NoSyllableGroupCompletesTheLevel) {
+    Exercise5Level3* level = StartLevel3({});
+    EXPECT_TRUE(vl::Log::Contains(vl::LogLevel::Error, "no syllable for the word"));
+    EXPECT_TRUE(level->Won());
+    engine->StepFrames(3);
+    EXPECT_TRUE(manager->Ended());
 }
