@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "exercises/ex5/AudioSyllabsHandler.h"
+#include "exercises/ex5/Castor_DragAndCutWords.h"
+#include "platform/core/Time.h"
+#include "platform/device/Handheld.h"
+#include "platform/physics/Rigidbody.h"
 #include "exercises/ex5/Exercice5Level1.h"
 #include "exercises/ex5/Exercise5Board.h"
 #include "exercises/ex5/Exercise5Level3.h"
@@ -485,4 +489,101 @@ TEST_F(Exercise5Level3Test, NoSyllableGroupCompletesTheLevel) {
     EXPECT_TRUE(level->Won());
     engine->StepFrames(3);
     EXPECT_TRUE(manager->Ended());
+}
+
+// What reaches the second level from the saw.
+class CutProbe : public vl::Component {
+public:
+    static void Describe(vl::Describer<CutProbe>& d) { d.message("PartCutted", &CutProbe::PartCutted); }
+    std::vector<std::string> halves;
+    std::vector<double> times;
+    void PartCutted(vl::GameObject* half) {
+        halves.push_back(half ? half->name() : "");
+        times.push_back(vl::Time::time);
+    }
+};
+VL_COMPONENT(CutProbe)
+
+// A saw in its box with a plank of two halves; the chips start 2 units from the left half.
+class Exercise5Saw : public EngineTest {
+protected:
+    Castor_DragAndCutWords* saw = nullptr;
+    CutProbe* probe = nullptr;
+    vl::GameObject* chips = nullptr;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        vl::Handheld::ResetVibrations();
+        probe = vl::GameObject::Create("Level")->AddComponent<CutProbe>();
+        vl::GameObject* box = vl::GameObject::Create("CutBox");
+        vl::GameObject* s = vl::GameObject::Create("Saw");
+        s->transform()->SetParent(box->transform());
+        saw = s->AddComponent<Castor_DragAndCutWords>();
+        saw->currentLevelManager = probe->gameObject();
+        for (int i = 0; i < 2; ++i) {
+            vl::GameObject* half = vl::GameObject::Create(i == 0 ? "Left" : "Right");
+            half->transform()->SetPosition(vl::Vector3(i == 0 ? -1.f : 1.f, 0, 0));
+            half->AddComponent<vl::BoxCollider>();
+            half->AddComponent<vl::Rigidbody>()->isKinematic = true;
+            (i == 0 ? saw->pivot1 : saw->pivot2) = half;
+        }
+        chips = vl::GameObject::Create("Chips");
+        chips->transform()->SetPosition(vl::Vector3(-1, 0, 2));
+        saw->woodCutParticles = chips;
+        engine->StepFrames(1);
+    }
+};
+
+TEST_F(Exercise5Saw, PastASideOfItsBoxTheSawOnlyComesBack) {
+    struct Case {
+        vl::Vector3 at, push;
+        bool moves;
+    } cases[] = {
+        {{0.85f, 0, 0}, {0.1f, 0, 0}, false}, {{0.85f, 0, 0}, {-0.1f, 0, 0}, true},
+        {{-0.85f, 0, 0}, {-0.1f, 0, 0}, false}, {{-0.85f, 0, 0}, {0.1f, 0, 0}, true},
+        {{0, 0.85f, 0}, {0, 0.1f, 0}, false}, {{0, 0.85f, 0}, {0, -0.1f, 0}, true},
+        {{0, -0.85f, 0}, {0, -0.1f, 0}, false}, {{0, -0.85f, 0}, {0, 0.1f, 0}, true},
+        {{0.7f, 0, 0}, {0.2f, 0, 0}, true},
+    };
+    for (const auto& c : cases) {
+        saw->transform()->SetLocalPosition(c.at);
+        saw->MoveBy(c.push);
+        vl::Vector3 p = saw->transform()->localPosition();
+        EXPECT_EQ(p == c.at, !c.moves) << c.at.x << "," << c.at.y << " pushed " << c.push.x << "," << c.push.y;
+    }
+}
+
+TEST_F(Exercise5Saw, OnlyUpwardStrokesDigAndTheHalvesFallAtHalfTheStartingDistance) {
+    saw->GoodCollision(-1.f);
+    EXPECT_FLOAT_EQ(chips->transform()->position().z, 2.f) << "a downward stroke never deepens the cut";
+    saw->GoodCollision(1.f);
+    saw->GoodCollision(0.04f);  // 0.96 left: just above half of 0.95 x 2
+    engine->StepFrames(1);
+    EXPECT_FALSE(saw->isCutted);
+    EXPECT_LT(saw->pivot1->transform()->localRotation().w, 1.f) << "the halves lean apart as the cut deepens";
+    saw->GoodCollision(0.02f);
+    engine->StepFrames(1);
+    EXPECT_TRUE(saw->isCutted) << "cut on the frame the distance reached half";
+    EXPECT_EQ(vl::Handheld::vibrations(), 4);
+    double cutAt = vl::Time::time;
+    saw->GoodCollision(1.f);
+    EXPECT_EQ(vl::Handheld::vibrations(), 4) << "hits after the cut are ignored";
+    engine->StepSeconds(1.2);
+    ASSERT_EQ(probe->halves, (std::vector<std::string>{"Left", "Right"}));
+    EXPECT_NEAR(probe->times[0] - cutAt, 1.0, 0.05);
+    EXPECT_FALSE(saw->pivot1->GetComponent<vl::Rigidbody>()->isKinematic) << "a new body, free to fall";
+}
+
+TEST_F(Exercise5Saw, AWrongHitBouncesTheSawAndHoldsItStillHalfASecond) {
+    saw->transform()->SetLocalPosition(vl::Vector3(0, 0, 0));
+    saw->WrongHit(vl::Vector3(-1, 0, 0));
+    EXPECT_EQ(vl::Handheld::vibrations(), 1);
+    vl::Vector3 p = saw->transform()->localPosition();
+    EXPECT_FLOAT_EQ(p.x, -0.5f);
+    EXPECT_FLOAT_EQ(p.y, -1.f);
+    saw->MoveBy(vl::Vector3(0.1f, 0.1f, 0));
+    EXPECT_EQ(saw->transform()->localPosition(), p) << "held still";
+    engine->StepSeconds(0.6);
+    saw->MoveBy(vl::Vector3(0.1f, 0.1f, 0));
+    EXPECT_NEAR(saw->transform()->localPosition().x, -0.4f, 1e-5f);
 }
