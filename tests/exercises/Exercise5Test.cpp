@@ -8,6 +8,7 @@
 #include "platform/device/Handheld.h"
 #include "platform/physics/Rigidbody.h"
 #include "exercises/ex5/Exercice5Level1.h"
+#include "exercises/ex5/Exercice5Level2.h"
 #include "exercises/ex5/Exercise5Board.h"
 #include "exercises/ex5/Exercise5Level3.h"
 #include "interaction/ScriptReadText.h"
@@ -586,4 +587,70 @@ TEST_F(Exercise5Saw, AWrongHitBouncesTheSawAndHoldsItStillHalfASecond) {
     engine->StepSeconds(0.6);
     saw->MoveBy(vl::Vector3(0.1f, 0.1f, 0));
     EXPECT_NEAR(saw->transform()->localPosition().x, -0.4f, 1e-5f);
+}
+
+class Exercise5Level2Test : public Exercise5Level1Test {
+protected:
+    Exercice5Level2* StartLevel2() {
+        vl::GameObject* m = vl::GameObject::Create("GameManager");
+        m->SetTag("GameManager");
+        manager = m->AddComponent<GameManager>();
+        manager->exerciseId = "5";
+        host = vl::GameObject::Create("Host");
+        host->SetTag("Character");
+        host->AddComponent<vl::BoxCollider>();
+        host->AddComponent<vl::AudioSource>();
+        host->AddComponent<ScriptAnimCharacter>();
+        vl::GameObject* level = vl::GameObject::Create("Exercice5Level2");
+        level->AddComponent<ScenarioPlayer>();
+        auto* info = level->AddComponent<LevelInfo>();
+        info->exercise = 5;
+        info->number = 2;
+        auto* l = level->AddComponent<Exercice5Level2>();
+        l->level2_cutRoot = vl::GameObject::Create("CutRoot");
+        for (int i = 0; i < 4; ++i) l->dropZones.push_back(vl::GameObject::Create("Zone" + std::to_string(i)));
+        engine->StepFrames(2);
+        return l;
+    }
+    static vl::GameObject* Half(const std::string& text) {
+        vl::GameObject* half = vl::GameObject::Create("Half_" + text);
+        vl::GameObject* label = vl::GameObject::Create("Label");
+        label->AddComponent<vl::UILabel>()->SetText(text);
+        label->transform()->SetParent(half->transform());
+        return half;
+    }
+};
+
+TEST_F(Exercise5Level2Test, PiecesWaitHiddenForTheLetterBoxAndTheFourthArrivalNamesTheirClips) {
+    Words(true, {{"ma", "ri"}, {"mo", "to"}});
+    Exercice5Level2* level = StartLevel2();
+    EXPECT_FALSE(HostTappable());
+    auto start = std::make_shared<ActionData>();
+    start->IsEvent = true;
+    start->Value = "cutWordStart";
+    level->PlayEvent(start);
+    EXPECT_TRUE(level->level2_cutRoot->activeSelf());
+    for (const char* t : {"ma", "ri", "mo", "to"}) level->PartCutted(Half(t));
+    ASSERT_EQ(level->answers.size(), 4u);
+    EXPECT_TRUE(start->isFinished);
+    EXPECT_TRUE(HostTappable());
+    for (auto& a : level->answers) EXPECT_FALSE(a->activeSelf()) << "hidden until the letter box";
+    engine->StepSeconds(0.9);
+    EXPECT_FALSE(level->answers[0]->activeSelf()) << "the cutting area is still rising";
+    engine->StepSeconds(0.3);
+    for (auto& a : level->answers) EXPECT_TRUE(a->activeSelf());
+    EXPECT_EQ(level->counter, 0);
+    engine->StepSeconds(1.3);
+    EXPECT_EQ(level->counter, 4);
+    auto* label = level->answers[1]->GetComponentInChildren<vl::UILabel>(true);
+    ASSERT_NE(label->GetComponent<AudioSyllabsHandler>(), nullptr) << "named at the fourth arrival";
+    EXPECT_EQ(label->GetComponent<AudioSyllabsHandler>()->syllabs, "ri");
+    EXPECT_TRUE(level->answers[0]->GetComponent<ScriptDragAndDrop>()->draggable);
+}
+
+TEST_F(Exercise5Level2Test, WithOneWordTheLevelSaysSoAndGoesOn) {
+    Words(true, {{"ma", "ri"}});
+    StartLevel2();
+    EXPECT_TRUE(vl::Log::Contains(vl::LogLevel::Error, "Exercice5Level2 :: InitializeLevel :: two words"));
+    EXPECT_TRUE(manager->Ended());
 }
