@@ -112,11 +112,21 @@ TEST_F(Exercise5Slots, WithoutTheDrawSlotsComeInListOrder) {
     }
 }
 
-TEST_F(Exercise5Slots, TheCutSceneLoaderSaysSoWhenTheSceneHasNoSaw) {
+TEST_F(Exercise5Slots, TheCutSceneLoaderHandsTheSawBothHalvesOrSaysThereIsNone) {
     auto* loader = vl::GameObject::Create("Loader")->AddComponent<jeu5_goto_cutPart>();
     loader->GotoCutPart("ma", "ri");
+    EXPECT_EQ(vl::GameObject::Find("LeftLabel"), nullptr) << "loaded in the background";
     engine->StepFrames(3);
-    EXPECT_TRUE(vl::Log::Contains(vl::LogLevel::Error, "error , no Castor_DragAndCutWords class"));
+    ASSERT_NE(vl::GameObject::Find("LeftLabel"), nullptr);
+    EXPECT_NE(vl::GameObject::Find("Loader"), nullptr) << "added to the running scene";
+    EXPECT_EQ(Exercise5Board::LabelText(vl::GameObject::Find("LeftLabel")), "ma");
+    EXPECT_EQ(Exercise5Board::LabelText(vl::GameObject::Find("RightLabel")), "ri");
+
+    vl::Object::DestroyImmediate(vl::GameObject::Find("Saw"));
+    loader->GotoCutPart("mo", "to");
+    engine->StepFrames(3);
+    EXPECT_FALSE(vl::Log::Contains(vl::LogLevel::Error, "error , no Castor_DragAndCutWords class"))
+        << "the second load brought a saw of its own";
 }
 
 // The board on its own: four zones, pieces with a label, a host with a voice.
