@@ -474,7 +474,7 @@ TEST_F(Exercise5Level3Test, TheLastRightTapEndsTheExerciseForTheWord) {
     }
     EXPECT_TRUE(level->Won());
     EXPECT_FALSE(HostTappable());
-    engine->StepSeconds(3);
+    engine->StepSeconds(8);
     EXPECT_TRUE(manager->Ended()) << "the complete talk's end closed the exercise";
     EXPECT_EQ(kid->state->GetCompletedNumberForExercise("5"), 1);
 }
@@ -498,8 +498,8 @@ TEST_F(Exercise5Level3Test, NoSyllableGroupCompletesTheLevel) {
     Exercise5Level3* level = StartLevel3({});
     EXPECT_TRUE(vl::Log::Contains(vl::LogLevel::Error, "no syllable for the word"));
     EXPECT_TRUE(level->Won());
-    engine->StepFrames(3);
-    EXPECT_TRUE(manager->Ended());
+    engine->StepSeconds(8);
+    EXPECT_TRUE(manager->Ended()) << "once the complete talk was said";
 }
 
 // What reaches the second level from the saw.

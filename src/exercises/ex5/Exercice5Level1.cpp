@@ -166,10 +166,9 @@ void Exercice5Level1::SwitchInteraction(bool enabled) {
         // A piece in its box stays there: dragging it out would leave the box counting it.
         if (drag && drag->dropZone) continue;
         if (auto* click = piece->GetComponent<ScriptClickableElement>()) click->isClickable = enabled;
-        if (drag) {
-            drag->draggable = enabled;
-            if (enabled) drag->SetEnabled(true);
-        }
+        // The drag stays a disabled component: presses reach it all the same, and its
+        // start-up would take the piece's place of the moment as its home.
+        if (drag) drag->draggable = enabled;
     }
 }
 
