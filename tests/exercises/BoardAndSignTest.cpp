@@ -53,7 +53,7 @@ protected:
                             "fields": {"clips": ["anims/test/cell_played", "anims/test/cell_new"], "playAutomatically": false}}],
             "children": [{"name": "Label",
                           "components": [{"type": "UILabel", "fields": {"color": "#334D66"}},
-                                         {"type": "UIButtonMessage", "fields": {"functionName": "StopCharacter"}}]}]
+                                         {"type": "UIButtonMessage", "fields": {"functionName": "SelectLetter"}}]}]
         })"),
                                       "board cell");
         receiver = vl::GameObject::Create("Manager");

@@ -1,0 +1,130 @@
+// Exercise 2: the letter chosen on its board, the walk to level 1 and what
+// the end of the exercise records.
+#include <gtest/gtest.h>
+
+#include "exercises/ex2/Ex2Level0.h"
+#include "exercises/ex2/Exercise2Manager.h"
+#include "exercises/ex4/Ex4Level0.h"
+#include "interaction/ScenarioProvider.h"
+#include "learner/CurrentKidAccess.h"
+#include "learner/KidState.h"
+#include "learner/WordFixture.h"
+#include "platform/core/Transform.h"
+#include "platform/device/Analytics.h"
+#include "platform/physics/Collider.h"
+#include "server/ScriptEventTracker.h"
+#include "server/TovrinAnalytics.h"
+#include "support/ContentFixture.h"
+
+class Exercise2 : public ContentEngineTest {
+protected:
+    std::shared_ptr<WordDB> db = std::make_shared<WordDB>();
+    KidDataPtr kid = std::make_shared<KidData>();
+    WordProvider* words = nullptr;
+
+    void SetUp() override {
+        ContentEngineTest::SetUp();
+        vl::Analytics::Clear();
+        ScriptEventTracker::ClearForTests();
+        TovrinAnalytics::ResetForTests();
+        ScenarioProvider::ResetForTests();
+        kid->firstname = "Léa";
+        CurrentKidAccess::Override(kid);
+        for (const char* w : {"moto", "mur", "lune"}) {
+            auto word = wordfixture::Word(w, std::string(1, w[0]), [](WordData& d) { d.validForEx1 = d.validForEx2 = true; });
+            db->words.push_back(word);
+            kid->state->WordBox().push_back(std::make_shared<WordData>(*word));
+        }
+        words = WordProvider::UseShared(db);
+    }
+    void TearDown() override {
+        CurrentKidAccess::ClearOverride();
+        WordProvider::ResetShared();
+        ContentEngineTest::TearDown();
+    }
+    void Load() {
+        bool ok = engine->LoadScene("Ex2BoardFixture");
+        if (!ok)
+            for (const auto& l : vl::Log::History()) ADD_FAILURE() << l.text;
+        ASSERT_TRUE(ok);
+    }
+    Exercise2Manager* Manager() { return vl::GameObject::Find("GameManager")->GetComponent<Exercise2Manager>(); }
+    static bool HostTappable() { return vl::GameObject::Find("Host")->GetComponent<vl::Collider>()->enabled(); }
+};
+
+TEST_F(Exercise2, ThePlayedWordChoosesTheLetterAndTheHostWalksOn) {
+    words->SetWordSelected(kid->state->WordBox()[0]);
+    Load();
+    engine->StepSeconds(0.4);
+    ASSERT_NE(vl::GameObject::Find("Ex2BoardLevel")->GetComponent<Ex2Level0>(), nullptr);
+    EXPECT_TRUE(Manager()->selection.empty()) << "the board waits its intro delay";
+    engine->StepSeconds(0.2);
+    Exercise2Manager* manager = Manager();
+    EXPECT_EQ(manager->selection, (std::vector<std::string>{"m"}));
+    EXPECT_EQ(manager->SelectedLetter, "M");
+    ASSERT_NE(vl::GameObject::Find("M"), nullptr) << "the preselection's object stays in the scene";
+    auto* sign = vl::GameObject::Find("Sign")->GetComponent<LetterSign>();
+    EXPECT_EQ(sign->textMesh->text, "M m");
+    EXPECT_EQ(vl::GameObject::Find("Sign")->GetComponent<ScriptHandleWordData>()->wordData->word, "m");
+    EXPECT_EQ(vl::GameObject::Find("CountedLevel2"), nullptr) << "the host says its talk clip first";
+    engine->StepSeconds(0.4);
+    ASSERT_NE(vl::GameObject::Find("CountedLevel2"), nullptr) << "the host's talk ended: level 1 is made";
+    EXPECT_EQ(sign->state, LetterSign::State::MovingUp);
+    engine->StepSeconds(2.5);
+    EXPECT_FLOAT_EQ(vl::GameObject::Find("Camera")->transform()->position().x, 20);
+    EXPECT_FLOAT_EQ(vl::GameObject::Find("Host")->transform()->position().x, 18);
+    EXPECT_EQ(sign->state, LetterSign::State::Down) << "the board asks for the sign in level 1";
+    EXPECT_FLOAT_EQ(vl::GameObject::Find("Sign")->transform()->position().y, 4);
+}
+
+TEST_F(Exercise2, OnlyTheFirstChoiceCountsAndEveryChoiceSilencesTheBoardHost) {
+    words->SetWordSelected(kid->state->WordBox()[2]);
+    Load();
+    engine->StepSeconds(0.7);
+    Exercise2Manager* manager = Manager();
+    EXPECT_TRUE(manager->selection.empty()) << "L is not available: the child chooses";
+    EXPECT_TRUE(HostTappable());
+    vl::Ref<Ex2Level0> board(vl::GameObject::Find("Ex2BoardLevel")->GetComponent<Ex2Level0>());
+    vl::GameObject* cell = vl::GameObject::Create("M");
+    manager->gameObject()->SendMessage("SelectLetter", vl::Value(cell));
+    vl::GameObject* second = vl::GameObject::Create("B");
+    board->EnabledCharacterInteraction(true);
+    manager->SelectLetter(second);
+    EXPECT_EQ(manager->selection, (std::vector<std::string>{"m"}));
+    EXPECT_EQ(manager->SelectedLetter, "M");
+    EXPECT_EQ(manager->sign->textMesh->text, "M m");
+    EXPECT_FALSE(HostTappable()) << "a second choice only turns the host's collider off";
+}
+
+TEST_F(Exercise2, TheEndRecordsTheLetterOnceAndItsPlayEveryTime) {
+    words->SetWordSelected(kid->state->WordBox()[0]);
+    for (int play = 0; play < 2; ++play) {
+        Load();
+        engine->StepSeconds(0.7);
+        Manager()->ExerciseEnd();
+        Manager()->ExerciseEnd();
+        words->SetWordSelected(kid->state->WordBox()[0]);
+    }
+    EXPECT_EQ(kid->state->exercise2State.playedWith, (std::vector<std::string>{"M"}));
+    EXPECT_EQ(kid->state->lettersPlayedSoundsAndLetters, (std::vector<std::string>{"M", "M"}));
+    EXPECT_EQ(kid->state->GetCompletedNumberForExercise("2"), 2);
+}
+
+TEST_F(Exercise2, TheSoundBoardsChoiceIsShownAndReadAsItStands) {
+    vl::GameObject* go = vl::GameObject::Create("Ex4Manager");
+    auto* manager = go->AddComponent<Exercise4Manager>();
+    vl::GameObject* signObject = vl::GameObject::Create("Sign4");
+    auto* holder = signObject->AddComponent<ScriptHandleWordData>();
+    vl::GameObject* text = vl::GameObject::Create("Text4");
+    text->transform()->SetParent(signObject->transform(), false);
+    manager->sign = signObject->AddComponent<LetterSign>();
+    manager->sign->textMesh = text->AddComponent<vl::TextMesh>();
+    manager->SelectSound(vl::GameObject::Create("ou"));
+    manager->SelectSound(vl::GameObject::Create("ch"));
+    EXPECT_EQ(manager->selection, (std::vector<std::string>{"ou"}));
+    EXPECT_EQ(manager->SelectedSound, "ou");
+    EXPECT_EQ(manager->sign->textMesh->text, "ou");
+    EXPECT_EQ(holder->wordData->word, "ou");
+    manager->ExerciseEnd();
+    EXPECT_EQ(kid->state->exercise4State.playedWith, (std::vector<std::string>{"ou"}));
+}
