@@ -2,10 +2,15 @@
 // the end of the exercise records.
 #include <gtest/gtest.h>
 
+#include "exercises/ex2/Balloon.h"
+#include "exercises/ex2/Exercise2Common.h"
 #include "exercises/ex2/Ex2Level0.h"
+#include "exercises/ex2/Ex2Level1.h"
 #include "exercises/ex2/Exercise2Manager.h"
 #include "exercises/ex4/Ex4Level0.h"
 #include "interaction/ScenarioProvider.h"
+#include "platform/anim/Animation.h"
+#include "platform/render/TextMesh.h"
 #include "learner/CurrentKidAccess.h"
 #include "learner/KidState.h"
 #include "learner/WordFixture.h"
@@ -15,6 +20,21 @@
 #include "server/ScriptEventTracker.h"
 #include "server/TovrinAnalytics.h"
 #include "support/ContentFixture.h"
+
+namespace {
+// Writes down the level's messages in the order they come.
+class MessageSpy : public vl::Component {
+public:
+    static void Describe(vl::Describer<MessageSpy>& d) {
+        d.message("OnBalloonDrop", &MessageSpy::OnBalloonDrop);
+        d.message("RightAnswer", &MessageSpy::RightAnswer);
+    }
+    std::vector<std::string> calls;
+    void OnBalloonDrop() { calls.push_back("OnBalloonDrop"); }
+    void RightAnswer() { calls.push_back("RightAnswer"); }
+};
+}  // namespace
+VL_COMPONENT(MessageSpy)
 
 class Exercise2 : public ContentEngineTest {
 protected:
@@ -35,6 +55,8 @@ protected:
             db->words.push_back(word);
             kid->state->WordBox().push_back(std::make_shared<WordData>(*word));
         }
+        for (const char* w : {"sac", "vélo", "table"})
+            db->words.push_back(wordfixture::Word(w, std::string(1, w[0]), [](WordData& d) { d.validForEx2 = true; }));
         words = WordProvider::UseShared(db);
     }
     void TearDown() override {
@@ -66,9 +88,9 @@ TEST_F(Exercise2, ThePlayedWordChoosesTheLetterAndTheHostWalksOn) {
     auto* sign = vl::GameObject::Find("Sign")->GetComponent<LetterSign>();
     EXPECT_EQ(sign->textMesh->text, "M m");
     EXPECT_EQ(vl::GameObject::Find("Sign")->GetComponent<ScriptHandleWordData>()->wordData->word, "m");
-    EXPECT_EQ(vl::GameObject::Find("CountedLevel2"), nullptr) << "the host says its talk clip first";
+    EXPECT_EQ(vl::GameObject::Find("Ex2BalloonLevel"), nullptr) << "the host says its talk clip first";
     engine->StepSeconds(0.4);
-    ASSERT_NE(vl::GameObject::Find("CountedLevel2"), nullptr) << "the host's talk ended: level 1 is made";
+    ASSERT_NE(vl::GameObject::Find("Ex2BalloonLevel"), nullptr) << "the host's talk ended: level 1 is made";
     EXPECT_EQ(sign->state, LetterSign::State::MovingUp);
     engine->StepSeconds(2.5);
     EXPECT_FLOAT_EQ(vl::GameObject::Find("Camera")->transform()->position().x, 20);
@@ -127,4 +149,75 @@ TEST_F(Exercise2, TheSoundBoardsChoiceIsShownAndReadAsItStands) {
     EXPECT_EQ(holder->wordData->word, "ou");
     manager->ExerciseEnd();
     EXPECT_EQ(kid->state->exercise4State.playedWith, (std::vector<std::string>{"ou"}));
+}
+
+TEST_F(Exercise2, EachBalloonLiftsTheWordItStartsAndTheLastOneCompletesTheLevel) {
+    words->SetWordSelected(kid->state->WordBox()[0]);
+    Load();
+    engine->StepSeconds(1.2);
+    auto* level = vl::GameObject::Find("Ex2BalloonLevel")->GetComponent<Ex2Level1>();
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(Manager()->listWords.size(), 4u);
+    EXPECT_EQ(level->wordToFind, 4);
+    auto* spy = level->gameObject()->AddComponent<MessageSpy>();
+    std::vector<std::string>& calls = spy->calls;
+    for (auto& zone : level->stickers) {
+        SCOPED_TRACE(zone->gameObject()->name());
+        ScriptDragAndDrop* balloon = nullptr;
+        for (auto& b : level->balloons)
+            if (b->tagDragAndDrop == zone->tagDragAndDrop) balloon = b.get();
+        ASSERT_NE(balloon, nullptr) << "every sticker has its balloon";
+        WordDataPtr word = zone->GetComponent<ScriptHandleWordData>()->wordData;
+        EXPECT_EQ(balloon->GetComponentInChildren<vl::TextMesh>(true)->text, word->start.value());
+        zone->LinkObject(balloon);
+        calls.clear();
+        zone->GetComponent<Fly>()->CheckDrop(zone->gameObject());
+        EXPECT_EQ(calls, (std::vector<std::string>{"OnBalloonDrop", "RightAnswer"}));
+        EXPECT_EQ(level->wordMatched, word->Text());
+        EXPECT_EQ(balloon->GetComponent<Balloon>()->externalAnchor.get(), zone->GetComponent<Fly>()->balloonAnchor.get())
+            << "the string is tied to the sticker";
+        auto* flight = zone->GetComponentInChildren<vl::Animation>(true);
+        engine->StepSeconds(0.1);
+        EXPECT_FALSE(flight->IsPlaying(Fly::kFlyClip));
+        engine->StepSeconds(0.15);
+        EXPECT_TRUE(flight->IsPlaying(Fly::kFlyClip)) << "the flight starts 0.2 s after the drop";
+        EXPECT_FALSE(level->Won());
+        zone->GetComponent<Fly>()->CheckCompletion(zone->gameObject());
+    }
+    EXPECT_TRUE(level->Won()) << "the fourth snap completes the level";
+}
+
+TEST_F(Exercise2, ALevelWithMoreStickersThanWordsHidesWhatItCannotFill) {
+    db->words.pop_back();
+    words = WordProvider::UseShared(db);
+    words->SetWordSelected(kid->state->WordBox()[0]);
+    Load();
+    engine->StepSeconds(1.2);
+    auto* level = vl::GameObject::Find("Ex2BalloonLevel")->GetComponent<Ex2Level1>();
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(Manager()->listWords.size(), 3u);
+    int shownStickers = 0, shownBalloons = 0;
+    for (auto& z : level->stickers) shownStickers += z->gameObject()->activeSelf();
+    for (auto& b : level->balloons) shownBalloons += b->gameObject()->activeSelf();
+    EXPECT_EQ(shownStickers, 3);
+    EXPECT_EQ(shownBalloons, 3);
+    EXPECT_EQ(level->wordToFind, 3) << "the level can still be won";
+    EXPECT_TRUE(vl::Log::Contains(vl::LogLevel::Error, "Ex2Level1 :: InitializeLevel :: 3 words for 4 stickers and 4 balloons"));
+}
+
+TEST(Exercise2Initial, AWordStartsWithItsStartNotItsFirstCharacter) {
+    struct Case {
+        const char* word;
+        std::optional<std::string> start;
+        const char* letter;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"chat", "ch", "c", false}, {"chat", "ch", "ch", true}, {"canard", "c", "c", true},
+        {"Moto", std::nullopt, "m", true}, {"lune", "", "l", true}, {"école", "é", "e", false},
+    };
+    for (const Case& c : cases) {
+        WordData w(c.word, c.start);
+        EXPECT_EQ(exercise2::StartsWith(w, c.letter), c.starts) << c.word << " / " << c.letter;
+    }
 }

@@ -123,19 +123,19 @@ void MagGlass::Describe(vl::Describer<MagGlass>& d) {
 
 void MagGlass::Start() { defaultScale = transform()->localScale(); }
 
-void MagGlass::ScaleTo(const vl::Vector3& scale) {
-    // A new scale change takes over from the running one.
-    if (scaleTime <= 0) {
-        vl::Tween::Stop(gameObject(), vl::TweenProperty::Scale);
-        transform()->SetLocalScale(scale);
+void MagGlass::ScaleTo(vl::GameObject* go, const vl::Vector3& scale, float time) {
+    if (!go) return;
+    if (time <= 0) {
+        vl::Tween::Stop(go, vl::TweenProperty::Scale);
+        go->transform()->SetLocalScale(scale);
         return;
     }
-    vl::Tween::ScaleTo(gameObject(), scale, scaleTime);
+    vl::Tween::ScaleTo(go, scale, time);
 }
 
-void MagGlass::OnDragStart() { ScaleTo(vl::Vector3(dragScale, dragScale, dragScale)); }
-void MagGlass::OnDragEnd() { ScaleTo(defaultScale); }
-void MagGlass::OnDrop(vl::GameObject*) { ScaleTo(vl::Vector3(dropScale, dropScale, dropScale)); }
+void MagGlass::OnDragStart() { ScaleTo(gameObject(), Uniform(dragScale), scaleTime); }
+void MagGlass::OnDragEnd() { ScaleTo(gameObject(), defaultScale, scaleTime); }
+void MagGlass::OnDrop(vl::GameObject*) { ScaleTo(gameObject(), Uniform(dropScale), scaleTime); }
 
 void MagGlass::CheckCompletion(vl::GameObject* go) {
     gameObject()->SendMessageUpwards("CheckLevelCompletion", vl::Value(go), vl::SendMessageOptions::RequireReceiver);

@@ -70,6 +70,7 @@ public:
     void OnWrongDrop() { OnDragEnd(); }
     void CheckCompletion(vl::GameObject* go);
 
-private:
-    void ScaleTo(const vl::Vector3& scale);
+    // Scales `go` over `time` (at once when 0); a new change takes over from the running one.
+    static void ScaleTo(vl::GameObject* go, const vl::Vector3& scale, float time);
+    static vl::Vector3 Uniform(float s) { return vl::Vector3(s, s, s); }
 };
