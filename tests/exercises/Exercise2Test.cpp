@@ -6,6 +6,8 @@
 #include "exercises/ex2/Exercise2Common.h"
 #include "exercises/ex2/Ex2Level0.h"
 #include "exercises/ex2/Ex2Level1.h"
+#include "exercises/ex2/Ex2Level2.h"
+#include "exercises/ex2/Ex2Level3.h"
 #include "exercises/ex2/Exercise2Manager.h"
 #include "exercises/ex4/Ex4Level0.h"
 #include "interaction/ScenarioProvider.h"
@@ -55,7 +57,7 @@ protected:
             db->words.push_back(word);
             kid->state->WordBox().push_back(std::make_shared<WordData>(*word));
         }
-        for (const char* w : {"sac", "vélo", "table"})
+        for (const char* w : {"sac", "vélo", "table", "mare", "miel"})
             db->words.push_back(wordfixture::Word(w, std::string(1, w[0]), [](WordData& d) { d.validForEx2 = true; }));
         words = WordProvider::UseShared(db);
     }
@@ -64,8 +66,8 @@ protected:
         WordProvider::ResetShared();
         ContentEngineTest::TearDown();
     }
-    void Load() {
-        bool ok = engine->LoadScene("Ex2BoardFixture");
+    void Load(const char* scene = "Ex2BoardFixture") {
+        bool ok = engine->LoadScene(scene);
         if (!ok)
             for (const auto& l : vl::Log::History()) ADD_FAILURE() << l.text;
         ASSERT_TRUE(ok);
@@ -188,7 +190,7 @@ TEST_F(Exercise2, EachBalloonLiftsTheWordItStartsAndTheLastOneCompletesTheLevel)
 }
 
 TEST_F(Exercise2, ALevelWithMoreStickersThanWordsHidesWhatItCannotFill) {
-    db->words.pop_back();
+    db->words.erase(db->words.end() - 3);
     words = WordProvider::UseShared(db);
     words->SetWordSelected(kid->state->WordBox()[0]);
     Load();
@@ -220,4 +222,76 @@ TEST(Exercise2Initial, AWordStartsWithItsStartNotItsFirstCharacter) {
         WordData w(c.word, c.start);
         EXPECT_EQ(exercise2::StartsWith(w, c.letter), c.starts) << c.word << " / " << c.letter;
     }
+}
+
+TEST_F(Exercise2, TheShredderEatsTheIntrudersAndTheKeptWordsLineUpGreenFirst) {
+    words->SetWordSelected(kid->state->WordBox()[0]);
+    Load("Ex2PropsFixture");
+    engine->StepSeconds(4);
+    auto* level = vl::GameObject::Find("Ex2ShredderLevel")->GetComponent<Ex2Level2>();
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->stickers.size(), 5u);
+    auto* shredder = level->mShredder->GetComponent<Shredder>();
+    ASSERT_TRUE(level->dropZone && level->wrongDropZone);
+    std::vector<ScriptDragAndDrop*> intruders, kept;
+    for (auto& s : level->stickers) (s->tagDragAndDrop == level->intruderId ? intruders : kept).push_back(s.get());
+    ASSERT_EQ(intruders.size(), 2u);
+    ASSERT_EQ(kept.size(), 3u);
+
+    level->wrongDropZone->LinkObject(kept[0]);
+    shredder->CheckWrongDrop();
+    engine->StepFrames(2);
+    EXPECT_EQ(level->wrongDropZone->GetObjectLinked(), nullptr) << "the refused word is sent back";
+    EXPECT_FALSE(kept[1]->draggable) << "the stickers freeze while the shredder is upset";
+
+    for (ScriptDragAndDrop* intruder : intruders) {
+        level->dropZone->LinkObject(intruder);
+        shredder->CheckDrop();
+        shredder->CheckCompletion();
+        engine->StepSeconds(0.5);
+        EXPECT_EQ(level->dropZone->GetObjectLinked(), nullptr) << "freed once the shred clip has played";
+    }
+    EXPECT_TRUE(level->Won());
+    ASSERT_EQ(level->stickers.size(), 3u);
+    shredder->activateSticker.Invoke(true);
+    for (auto& s : level->stickers) EXPECT_FALSE(s->draggable) << "an upset ending after the win frees nothing";
+    engine->StepSeconds(1.45);
+    for (size_t i = 0; i < 3; ++i) {
+        vl::Vector3 end = level->endZone[i]->transform()->position();
+        EXPECT_NEAR(level->stickers[i]->transform()->position().x, end.x, 0.01) << "lined up by rank";
+    }
+    engine->StepSeconds(2.2);
+    for (auto& s : level->stickers)
+        EXPECT_EQ(s->GetComponentInChildren<vl::TextMesh>(true)->text.rfind("<color=#409E43>", 0), 0u);
+}
+
+TEST_F(Exercise2, TheGlassComesBackFromAWrongWordAndStaysOnTheRightOne) {
+    words->SetWordSelected(kid->state->WordBox()[0]);
+    Load("Ex2PropsFixture");
+    engine->StepSeconds(4);
+    vl::GameObject::Find("Ex2ShredderLevel")->GetComponent<Ex2Level2>()->Complete();
+    engine->StepSeconds(3);
+    auto* level = vl::GameObject::Find("Ex2GlassLevel")->GetComponent<Ex2Level3>();
+    ASSERT_NE(level, nullptr);
+    ScriptDropZone *right = nullptr, *wrong = nullptr;
+    for (auto& s : level->stickers) {
+        bool m = s->GetComponent<ScriptHandleWordData>()->wordData->Text()[0] == 'm';
+        (m ? right : wrong) = s.get();
+    }
+    ASSERT_TRUE(right && wrong);
+    wrong->LinkObject(level->magGlass.get());
+    level->CheckDrop(wrong->gameObject());
+    EXPECT_EQ(wrong->GetObjectLinked(), nullptr);
+    EXPECT_FALSE(level->Won());
+    engine->StepSeconds(1);
+    right->LinkObject(level->magGlass.get());
+    level->CheckDrop(right->gameObject());
+    EXPECT_TRUE(level->Won());
+    engine->StepSeconds(0.7);
+    EXPECT_FLOAT_EQ(wrong->transform()->localScale().x, 0) << "the others shrink away";
+    EXPECT_FLOAT_EQ(level->magGlass->transform()->localScale().x, 0);
+    engine->StepSeconds(1);
+    EXPECT_EQ(level->winner.get(), right);
+    EXPECT_FLOAT_EQ(right->transform()->position().x, level->endZone->transform()->position().x);
+    EXPECT_EQ(right->GetComponentInChildren<vl::TextMesh>(true)->text.rfind("<color=#409E43>m</color>", 0), 0u);
 }

@@ -12,16 +12,15 @@
 VL_COMPONENT(Ex2Level1)
 
 void Ex2Level1::Describe(vl::Describer<Ex2Level1>& d) {
-    d.base<ExerciseLevel<Exercise2Manager>>();
+    d.base<Exercise2Level>();
     d.field("stickers", &Ex2Level1::stickers);
     d.field("balloons", &Ex2Level1::balloons);
     d.field("mBoing", &Ex2Level1::mBoing);
     d.message("OnBalloonDrop", &Ex2Level1::OnBalloonDrop);
-    d.message("IntroEnd", &Ex2Level1::IntroEnd);
 }
 
 void Ex2Level1::InitializeLevel() {
-    ExerciseLevel<Exercise2Manager>::InitializeLevel();
+    Exercise2Level::InitializeLevel();
     if (!gameManager) return;
     if (gameManager->selection.empty()) {
         vl::Log::Error("Ex2Level1 :: InitializeLevel :: no letter chosen");
@@ -72,26 +71,13 @@ void Ex2Level1::OnBalloonDrop(vl::GameObject* sticker) {
 
 bool Ex2Level1::CheckLevelCompletion() {
     if (Won()) return false;
-    if (ExerciseLevel<Exercise2Manager>::CheckLevelCompletion()) Complete();
+    if (Exercise2Level::CheckLevelCompletion()) Complete();
     return false;
 }
 
-void Ex2Level1::IntroEnd() {
-    EnabledInteraction(true);
-    EnabledCharacterInteraction(true);
-}
-
 void Ex2Level1::AnimEnd(int animId) {
-    ExerciseLevel<Exercise2Manager>::AnimEnd(animId);
+    Exercise2Level::AnimEnd(animId);
     if (animId == 4 && mBoing) vl::AudioSource::PlayClipAtPoint(mBoing, transform()->position());
-    if (animId == 1) IntroEnd();
-}
-
-void Ex2Level1::SkipScenario(std::string scenarioName) {
-    ExerciseLevel<Exercise2Manager>::SkipScenario(scenarioName);
-    if (character)
-        if (auto* host = character->GetComponent<ScriptAnimCharacter>()) host->StopTalk();
-    IntroEnd();
 }
 
 void Ex2Level1::PlayEvent(std::shared_ptr<ActionData> p_ActionEvent) {
@@ -102,7 +88,7 @@ void Ex2Level1::PlayEvent(std::shared_ptr<ActionData> p_ActionEvent) {
         StartRoutine(WaitPlaySound(p_ActionEvent, value == "letterDragued" ? letterDragued : wordMatched));
         return;
     }
-    p_ActionEvent->isFinished = true;
+    Exercise2Level::PlayEvent(p_ActionEvent);
 }
 
 void Ex2Level1::SwitchInteraction(bool enabled) {

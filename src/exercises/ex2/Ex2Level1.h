@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "exercises/ex2/Exercise2Manager.h"
-#include "exercises/framework/ExerciseLevel.h"
+#include "exercises/ex2/Exercise2Level.h"
 #include "interaction/ScriptDropZone.h"
 
-class Ex2Level1 : public ExerciseLevel<Exercise2Manager> {
+class Ex2Level1 : public Exercise2Level {
 public:
     static void Describe(vl::Describer<Ex2Level1>& d);
 
@@ -23,10 +22,7 @@ public:
     void InitializeLevel() override;
     void OnBalloonDrop(vl::GameObject* sticker);
     bool CheckLevelCompletion() override;
-    void IntroEnd();
     void AnimEnd(int animId) override;
-    void AdviceTalk() override { SkipIntroOrAdvise(); }
-    void SkipScenario(std::string scenarioName) override;
     void PlayEvent(std::shared_ptr<ActionData> p_ActionEvent) override;
 
 protected:
