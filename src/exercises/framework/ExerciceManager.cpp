@@ -4,7 +4,11 @@
 #include "platform/anim/Tween.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "exercises/framework/LevelManager.h"
+#include "platform/audio/AudioSource.h"
+#include "services/ContentManager.h"
 #include "services/Utilities.h"
+#include "services/Utils.h"
 
 VL_COMPONENT(ExerciceManager)
 
@@ -61,4 +65,21 @@ void ExerciceManager::ChangeLevelAfterAnimEnd() {
     if (!character) return;
     character->StopTalk();
     character->StartRoutine(character->CheckProgressAnim(characterTalkAnim, 4));
+}
+
+bool ExerciceManager::Choose(const std::string& selected, const std::string& signText, const std::string* signSound,
+                             const std::string& clipName) {
+    bool first = selection.empty();
+    if (first) {
+        selection.push_back(selected);
+        if (sign) sign->SetText(signText, signSound);
+        if (auto* source = GetComponent<vl::AudioSource>()) {
+            source->clip = ContentManager::Shared().Load<vl::AudioClip>(clipName);
+            if (source->clip) StartRoutine(Utils::PlayAudioClip(vl::Ref<vl::AudioSource>(source)), "PlayAudioClip");
+        }
+        ChangeLevelAfterAnimEnd();
+    }
+    if (vl::GameObject* level = currentLevel.get())
+        if (auto* board = level->GetComponent<LevelBase>()) board->EnabledCharacterInteraction(false);
+    return first;
 }

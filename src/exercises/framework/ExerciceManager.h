@@ -28,6 +28,13 @@ public:
     // The host plays its talk clip once; its end reaches the host's owner as AnimEnd(4).
     void ChangeLevelAfterAnimEnd();
     void StopCharacter();
+    // A board choice ("SelectLetter", "SelectSound"): only the scene's first
+    // one is kept in `selection`, written on the sign, said through the
+    // manager's audio source and followed by the host's talk clip, whose end
+    // walks on to level 1. Every choice turns the board host's collider off,
+    // so a later tap only silences its advice. True for the kept choice.
+    bool Choose(const std::string& selected, const std::string& signText, const std::string* signSound,
+                const std::string& clipName);
     void ShowSign(bool showSign);
 
 private:

@@ -95,6 +95,11 @@ void GameManager::LoadLevel(vl::GameObject* parent, std::function<void()> callba
     if (index >= 0 && index < static_cast<int>(levels.size()) && levels[static_cast<size_t>(index)]) {
         const vl::Template& tmpl = *levels[static_cast<size_t>(index)];
         vl::GameObject* level = vl::Object::Instantiate(tmpl);
+        if (!level) {
+            // The template's own errors are logged already; the scene stays on what it shows.
+            vl::Log::Error("GameManager :: LoadLevel :: the level " + std::to_string(index) + " could not be made");
+            return;
+        }
         std::string name = tmpl.root().value("name", std::string());
         if (!name.empty()) level->SetName(name);
         if (parent) level->transform()->SetParent(parent->transform(), true);

@@ -1,30 +1,53 @@
 #include "exercises/framework/LetterSign.h"
 
+#include "interaction/ScriptHandleWordData.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 
 VL_COMPONENT(LetterSign)
 
 void LetterSign::Describe(vl::Describer<LetterSign>& d) {
-    d.field("MoveAnimationDistance", &LetterSign::MoveAnimationDistance);
     d.field("MoveAnimationDuration", &LetterSign::MoveAnimationDuration);
-    d.message("MoveEnded", &LetterSign::MoveEnded);
+    d.field("MoveAnimationDistance", &LetterSign::MoveAnimationDistance);
+    d.field("startDown", &LetterSign::startDown);
+    d.field("textMesh", &LetterSign::textMesh);
+    d.message("onMoveUpComplete", &LetterSign::onMoveUpComplete);
+    d.message("onMoveDownComplete", &LetterSign::onMoveDownComplete);
+}
+
+void LetterSign::Start() {
+    if (!startDown) MoveUp(true);
+}
+
+void LetterSign::SetText(const std::string& displayedText, const std::string* soundText) {
+    if (!textMesh) {
+        if (DEBUG) vl::Log::Error("LetterSign :: SetText called on a null TextMesh");
+        return;
+    }
+    textMesh->gameObject()->SetActive(!displayedText.empty());
+    textMesh->text = displayedText;
+    if (auto* holder = GetComponent<ScriptHandleWordData>())
+        holder->SetWordData(std::make_shared<WordData>(soundText ? *soundText : displayedText, std::nullopt), false);
 }
 
 void LetterSign::MoveUp(bool instant) {
+    if (DEBUG) vl::Log::Info("MoveUp");
     if (state == State::Up || state == State::MovingUp) return;
     Move(true, instant);
 }
 
 void LetterSign::MoveDown(bool instant) {
+    if (DEBUG) vl::Log::Info("MoveDown");
     if (state == State::Down || state == State::MovingDown) return;
     Move(false, instant);
 }
 
 void LetterSign::Move(bool up, bool instant) {
     vl::Transform* t = transform();
-    // The sign starts in view: that height is where it comes back down to.
+    // The sign starts in view: that height is where it comes back down to,
+    // so moves asked for in a row never carry it further than one distance.
     if (!restKnown_) {
         restY_ = t->localPosition().y;
         restKnown_ = true;
@@ -41,10 +64,13 @@ void LetterSign::Move(bool up, bool instant) {
     vl::Tween::MoveY(gameObject(), target, MoveAnimationDuration)
         .Local()
         .Ease(vl::Ease::InOutCubic)
-        .OnComplete("MoveEnded", gameObject());
+        .OnComplete(up ? "onMoveUpComplete" : "onMoveDownComplete", gameObject());
 }
 
-void LetterSign::MoveEnded() {
+void LetterSign::onMoveUpComplete() {
     if (state == State::MovingUp) state = State::Up;
-    else if (state == State::MovingDown) state = State::Down;
+}
+
+void LetterSign::onMoveDownComplete() {
+    if (state == State::MovingDown) state = State::Down;
 }
