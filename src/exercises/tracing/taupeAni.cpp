@@ -173,6 +173,7 @@ void taupeAni::isOnTrackFunc() {
             LineRendererHolder = nullptr;
             oldLineRendererHolder = nullptr;
             appearBack = point->transform()->childCount() > 0 ? point->transform()->GetChild(0) : point->transform();
+            usedHole_ = point;
             currentStatus = 2;
             break;
         }
@@ -285,6 +286,13 @@ Routine taupeAni::holeFunc() {
     theBounds = Bounds(transform()->position(), Vector3{0.36f * s.x, 0.36f * s.y, 1.08f});
     StartRoutine(PlayOneShot("out"), "PlayOneShot");
     co_await Wait(1);
+    // A passed hole closes behind the mole: where the next stroke starts at
+    // (or crosses) the hole, it would otherwise swallow the mole again and again.
+    if (GameObject* hole = usedHole_.get()) {
+        std::erase_if(touchedGameAreas, [&](const Ref<GameObject>& g) { return g.get() == hole; });
+        hole->SetActive(false);
+    }
+    usedHole_ = nullptr;
     LoadTracks();
     stopAll = false;
     currentStatus = 1;

@@ -74,5 +74,6 @@ public:
 
 private:
     vl::Vector2 Scale() const;
+    vl::Ref<vl::GameObject> usedHole_;
     void SetLight(bool on);
 };
