@@ -29,6 +29,26 @@ else()
   add_dependencies(velloram velloram_voices)
 endif()
 
+# The sound effects, made by sox from the effect scripts in assets/effects/,
+# beside the voices in the generated assets folder.
+file(GLOB VELLORAM_EFFECT_SCRIPTS CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/effects/*.json")
+set(VELLORAM_EFFECTS_STAMP "${CMAKE_BINARY_DIR}/effects.stamp")
+if(Python3_Interpreter_FOUND AND VELLORAM_SOX)
+  add_custom_command(
+    OUTPUT "${VELLORAM_EFFECTS_STAMP}"
+    COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tools/effects/make_effects.py"
+            --scripts "${CMAKE_SOURCE_DIR}/assets/effects"
+            --out "${VELLORAM_GENERATED_ASSETS_DIR}"
+            --stamp "${VELLORAM_EFFECTS_STAMP}"
+    DEPENDS ${VELLORAM_EFFECT_SCRIPTS} "${CMAKE_SOURCE_DIR}/tools/effects/make_effects.py"
+    COMMENT "Making the sound effects"
+    VERBATIM)
+  add_custom_target(velloram_effects ALL DEPENDS "${VELLORAM_EFFECTS_STAMP}")
+  add_dependencies(velloram velloram_effects)
+else()
+  message(WARNING "python3 or sox not found: the game's sound effects will not be made")
+endif()
+
 # The word database, first-name bank, guest profile, texts, picture table and
 # word voice script are generated from the tables in tools/content/ and
 # committed; the build stops when someone edited a table without making them again.

@@ -1,11 +1,13 @@
 #include "learner/WordRandom.h"
 
-std::mt19937_64& WordRandom::Generator() {
-    static std::mt19937_64 generator{std::random_device{}()};
-    return generator;
-}
+#include "platform/core/Random.h"
 
-void WordRandom::Seed(uint64_t seed) { Generator().seed(seed); }
+// The engine's generator: one seed (the command line's, or a test's) makes a
+// whole run repeatable, word choices included, so a kept input script always
+// meets the same words in the same places.
+std::mt19937_64& WordRandom::Generator() { return vl::Random::Generator(); }
+
+void WordRandom::Seed(uint64_t seed) { vl::Random::Seed(seed); }
 
 int WordRandom::Int(int minInclusive, int maxInclusive) {
     if (maxInclusive <= minInclusive) return minInclusive;

@@ -220,22 +220,24 @@ TEST_F(GardenOutOfBuild, NodesOfMissingScenesStayLockedAndTheirTapsOnlyLog) {
     Letters(1);
     LoadGarden();
     auto* probe = At("Garden", "Levels")->AddComponent<NotEnoughCoinsProbe>();
+    // Exercise 1 is part of the build itself; every other node's scene is missing.
     for (int i = 0; i <= 7; ++i) {
+        if (i == 1) continue;
         EXPECT_TRUE(Node(i)->locked) << i;
         EXPECT_TRUE(Node(i)->closed) << i;
     }
-    EXPECT_TRUE(Log::Contains("MenuKidUpdate :: UpdateMenu :: SceneExercise1 is not in this build"));
+    EXPECT_TRUE(Log::Contains("MenuKidUpdate :: UpdateMenu :: SceneExercise2 is not in this build"));
     EXPECT_TRUE(Log::Contains("MenuKidUpdate :: UpdateMenu :: SceneStore is not in this build"));
     EXPECT_TRUE(At("World", "Chest/ChestClose")->activeSelf()) << "the word bank is not in the build";
     EXPECT_TRUE(At("World", "MoleSpot/Sign/Lock")->activeSelf()) << "nor is tracing";
 
-    GameObject::Find("Camera")->transform()->SetPosition({14, 0, -10});
+    GameObject::Find("Camera")->transform()->SetPosition({28, 0, -10});
     engine->StepFrames(1);
-    TapWorld(At("World", "Cam Pos 1/SceneExercise1")->transform()->position());
-    EXPECT_TRUE(Log::Contains("ScriptMenuExerciseLock :: OpenLevel :: SceneExercise1 is not in this build"));
-    Node(1)->locked = false;
-    Node(1)->closed = false;
-    Node(1)->OpenLevel();
+    TapWorld(At("World", "Cam Pos 2/SceneExercise2")->transform()->position());
+    EXPECT_TRUE(Log::Contains("ScriptMenuExerciseLock :: OpenLevel :: SceneExercise2 is not in this build"));
+    Node(2)->locked = false;
+    Node(2)->closed = false;
+    Node(2)->OpenLevel();
     engine->StepSeconds(2);
     EXPECT_EQ(probe->calls, 0);
     EXPECT_TRUE(TovrinAnalytics::SentMetricsForTests().empty());

@@ -21,12 +21,10 @@ TEST_F(PlayThroughTest, TheGardenIsDraggedPannedByItsArrowsIdledAndItsNodesTappe
     EXPECT_NE(log.find("garden.txt ("), std::string::npos) << log;
     EXPECT_NE(log.find("TutorialDragAndDrop"), std::string::npos) << "the first visit shows the hint";
     EXPECT_EQ(log.find("error"), std::string::npos) << log;
-    // Every node of this build is out of the build, so its taps are refused and logged.
-    EXPECT_GE(Count(log, "ScriptMenuExerciseLock :: OpenLevel :: SceneExercise1 is not in this build"), 2u) << log;
-    // Idle after the arrows, and again after the last tap.
-    EXPECT_EQ(Count(log, "AFKDetector :: AFK detected"), 2u) << log;
+    // Idle after the arrows; the tap on the first exercise node brings the child back and opens it.
+    EXPECT_EQ(Count(log, "AFKDetector :: AFK detected"), 1u) << log;
     EXPECT_EQ(Count(log, "AFKDetector :: Player Came back"), 1u) << log;
-    EXPECT_NE(log.find("active scene SceneMenu"), std::string::npos) << log;
+    EXPECT_NE(log.find("active scene SceneExercise1"), std::string::npos) << log;
     EXPECT_TRUE(fs::exists(shots + "/frame_00080.png"));
     fs::remove_all(dir);
 }

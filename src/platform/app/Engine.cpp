@@ -39,6 +39,9 @@ std::vector<SystemEntry>& SystemList() {
 constexpr double kFixedStep = 0.02;
 constexpr int kMaxFixedStepsPerFrame = 8;
 constexpr double kMaxDelta = 1.0 / 3.0;
+// A window nobody has touched for this long draws at most every kDrowsyFrame seconds.
+constexpr double kDrowsyAfter = 60.0;
+constexpr double kDrowsyFrame = 0.125;
 
 // Set by SIGTERM and SIGINT while Run() plays; the loop ends at the next frame.
 volatile std::sig_atomic_t gStopSignal = 0;
@@ -365,6 +368,7 @@ void Engine::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit_ = true;
+        if (IsUserInput(e)) NoteUserInput();
         if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true);
             else if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
@@ -374,6 +378,29 @@ void Engine::PumpEvents() {
         NoteWindowEvent(e);
         for (auto& s : systems_) s->OnEvent(e);
     }
+}
+
+bool Engine::IsUserInput(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT: return true;
+        case SDL_WINDOWEVENT: return e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        default: return false;
+    }
+}
+
+void Engine::NoteUserInput() {
+    lastInputTicks_ = SDL_GetPerformanceCounter();
+    if (drowsy_) Log::Info("Engine :: input again: full frame rate");
+    drowsy_ = false;
 }
 
 void Engine::NoteWindowEvent(const SDL_Event& e) {
@@ -433,7 +460,18 @@ void Engine::WaitForWork(double runEndsIn) {
                      static_cast<double>(SDL_GetPerformanceFrequency());
     double work = std::min(SecondsUntilWork(), runEndsIn);
     double wait = 0;
-    if (work > 2 * kFrame) {
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    if (lastInputTicks_ == 0) lastInputTicks_ = now;
+    double untouched = static_cast<double>(now - lastInputTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    if (untouched >= kDrowsyAfter && work < kDrowsyFrame && runEndsIn > kDrowsyFrame) {
+        // Nobody has touched the game for a while but something still moves (the garden's idle
+        // loops, a fire): on a machine drawing in software every frame costs a share of a core,
+        // so frames come at a slower pace until the next touch. Game time keeps up with the clock.
+        if (!drowsy_) Log::Info("Engine :: no input for a while: drawing at a slower pace until the next touch");
+        drowsy_ = true;
+        wait = kDrowsyFrame - elapsed;
+        idleBudget_ = kDrowsyFrame + kFrame;
+    } else if (work > 2 * kFrame) {
         // Sleep until a frame before the due moment; the frame after the sleep takes the span.
         double span = std::min(work, kLongestSleep + kFrame);
         wait = span - kFrame - elapsed;

@@ -147,6 +147,8 @@ private:
     void PumpEvents();
     void NoteWindowEvent(const SDL_Event& e);
     void WaitForWork(double runEndsIn);
+    static bool IsUserInput(const SDL_Event& e);
+    void NoteUserInput();
     void ForEachLiveComponent(void (*fn)(Component*, void*), void* ctx);
 
     EngineOptions options_;
@@ -170,6 +172,9 @@ private:
     std::unordered_set<std::string> tags_;
     double fixedAccumulator_ = 0;
     std::uint64_t lastTicks_ = 0;
+    // When the player last touched, clicked or typed (window runs only).
+    std::uint64_t lastInputTicks_ = 0;
+    bool drowsy_ = false;
     // Game seconds the frame after an idle sleep may take at most (short of the next due moment).
     double idleBudget_ = 0;
     bool presentedThisFrame_ = false;

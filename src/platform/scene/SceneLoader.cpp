@@ -193,28 +193,33 @@ public:
         GameObject* go = NewObject(name, parent, scene);
         if (templateRoot) instanceRoot = go;
         ApplyCommon(node, go, file, path);
-        if (node.contains("components")) {
-            const json& comps = node["components"];
-            if (!comps.is_array()) Fail(file, path, "\"components\" must be a list");
-            else
-                for (const json& cj : comps) {
-                    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-                        Fail(file, path, "a component needs a \"type\"");
-                        continue;
-                    }
-                    std::string typeName = cj["type"].get<std::string>();
-                    const ComponentType* type = ComponentRegistry::Find(typeName);
-                    if (!type || !type->create) { Fail(file, path, "unknown component type '" + typeName + "'"); continue; }
-                    for (auto it = cj.begin(); it != cj.end(); ++it)
-                        if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields")
-                            Fail(file, path, "unknown component entry '" + it.key() + "'");
-                    Component* c = go->Attach(type->create(), type, false);
-                    if (cj.contains("enabled")) c->enabled_ = cj["enabled"].is_boolean() ? cj["enabled"].get<bool>() : true;
-                    if (cj.contains("fields")) ReadFields(c, cj["fields"], file, path, instanceRoot);
-                }
-        }
+        AttachComponents(node, go, file, path, instanceRoot);
         if (node.contains("children")) BuildChildren(node["children"], go, scene, file, path, instanceRoot);
         return go;
+    }
+
+    // The node's own components; on a placed template they come in addition to the template's.
+    void AttachComponents(const json& node, GameObject* go, const std::string& file, const std::string& path,
+                          GameObject* instanceRoot) {
+        if (!node.contains("components")) return;
+        const json& comps = node["components"];
+        if (!comps.is_array()) Fail(file, path, "\"components\" must be a list");
+        else
+            for (const json& cj : comps) {
+                if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+                    Fail(file, path, "a component needs a \"type\"");
+                    continue;
+                }
+                std::string typeName = cj["type"].get<std::string>();
+                const ComponentType* type = ComponentRegistry::Find(typeName);
+                if (!type || !type->create) { Fail(file, path, "unknown component type '" + typeName + "'"); continue; }
+                for (auto it = cj.begin(); it != cj.end(); ++it)
+                    if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields")
+                        Fail(file, path, "unknown component entry '" + it.key() + "'");
+                Component* c = go->Attach(type->create(), type, false);
+                if (cj.contains("enabled")) c->enabled_ = cj["enabled"].is_boolean() ? cj["enabled"].get<bool>() : true;
+                if (cj.contains("fields")) ReadFields(c, cj["fields"], file, path, instanceRoot);
+            }
     }
 
     void BuildChildren(const json& children, GameObject* go, Scene* scene, const std::string& file,
@@ -256,6 +261,7 @@ public:
             else
                 for (const json& o : ov) ApplyOverride(o, go, file, path);
         }
+        AttachComponents(node, go, file, path, instanceRoot);
         if (node.contains("children")) BuildChildren(node["children"], go, scene, file, path, instanceRoot);
         return go;
     }
@@ -342,7 +348,9 @@ void SceneLoader::Activate(const std::vector<GameObject*>& roots, const std::vec
         g->live_ = true;
         for (Component* c : g->components()) e.TrackComponent(c);
     }
-    for (GameObject* r : roots)
+    // A copy: an Awake that makes objects (a manager making its first level) adds roots to the scene.
+    const std::vector<GameObject*> snapshot = roots;
+    for (GameObject* r : snapshot)
         if (r->alive()) r->UpdateHierarchyActive(true);
 }
 

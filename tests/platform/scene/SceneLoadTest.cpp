@@ -35,6 +35,21 @@ public:
 };
 VL_COMPONENT(SceneProbe)
 
+// Makes root objects while the scene comes alive, as an exercise manager makes its first level.
+class SceneMaker : public Component {
+public:
+    int made = 0;
+    Ref<GameObject> camera;
+    static void Describe(Describer<SceneMaker>& d) {
+        d.field("made", &SceneMaker::made);
+        d.field("camera", &SceneMaker::camera);
+    }
+    void Awake() override {
+        for (int i = 0; i < made; ++i) GameObject::Create("Made" + std::to_string(i));
+    }
+};
+VL_COMPONENT(SceneMaker)
+
 }  // namespace
 
 using SceneLoad = EngineTest;
@@ -147,4 +162,16 @@ TEST_F(SceneLoad, AdditiveAsyncLoadIsDoneAfterTheFrameAndKeepsTheActiveScene) {
     EXPECT_EQ(SceneLoader::ActiveSceneName(), "CoreFixture");
     EXPECT_NE(GameObject::Find("Mole"), nullptr);
     EXPECT_NE(GameObject::Find("Placed"), nullptr);
+}
+
+TEST_F(SceneLoad, APlacedTemplateTakesExtraComponentsAndAnAwakeMayMakeRootsWhileTheSceneStarts) {
+    ASSERT_TRUE(engine->LoadScene("PlacedWithParts"));
+    GameObject* placed = GameObject::Find("Placed");
+    ASSERT_NE(placed, nullptr);
+    ASSERT_NE(placed->GetComponent<SceneProbe>(), nullptr) << "the template's own component";
+    auto* maker = placed->GetComponent<SceneMaker>();
+    ASSERT_NE(maker, nullptr);
+    EXPECT_EQ(maker->camera.get(), GameObject::Find("Camera"));
+    EXPECT_NE(GameObject::Find("Made11"), nullptr);
+    EXPECT_TRUE(GameObject::Find("After")->activeInHierarchy());
 }

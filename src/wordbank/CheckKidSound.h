@@ -1,0 +1,18 @@
+#pragma once
+// The garden's check that the current child's first name can be spoken
+// (a voice of the first-name bank, the build's clip or a parent's
+// recording), or that the child already bought a word; otherwise the
+// first-name recording popup opens.
+#include "platform/core/Component.h"
+
+class CheckKidSound : public vl::Component {
+public:
+    static void Describe(vl::Describer<CheckKidSound>& d);
+
+    // The first-name recording popup (may be absent in this build).
+    vl::Ref<vl::GameObject> recordNamePopup;
+
+    bool validateKid();
+    // The name's clip is the guest's, one of the build's, or a parent's recording.
+    static bool NameCanBeSpoken(const std::string& firstName);
+};
