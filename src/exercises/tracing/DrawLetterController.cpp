@@ -24,6 +24,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -183,6 +184,12 @@ void DrawLetterController::Update() {
             introAnimation = 3;
             StartGame();
             if (auto* own = GetComponent<AudioSource>()) own->Stop();
+        }
+        if (thisCamera && character) {
+            // A tap on the host speaks the instructions again, unless its collider is off while it speaks.
+            RaycastHit2D tap = Physics2D::GetRayIntersection(thisCamera->ScreenPointToRay(Input::mousePosition()));
+            auto* hostBox = character->GetComponent<BoxCollider2D>();
+            if (tap.collider && hostBox && tap.collider == hostBox && hostBox->enabled()) MsgPlayInstruction();
         }
         if (thisCamera) {
             RaycastHit hit;
