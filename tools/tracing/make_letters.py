@@ -267,11 +267,35 @@ def write(path, data):
     os.replace(tmp, path)
 
 
+def trace(key, origin=(1.2, -12.0), view=(0.0, -12.0), speed=1.0):
+    """The input-script lines that trace a letter faithfully: one "path" per
+    stroke over the letter placed at `origin`, seen by the 1280 x 800
+    camera (80 px a unit) centred on `view`; the mole is pressed where it stands."""
+    strokes = STROKES[key]
+    xs = [p[0] for s in strokes for p in s]
+    width = max(xs) + min(xs)
+    lines = []
+    for i, s in enumerate(strokes):
+        pts = [world(p, width) for p in s]
+        px = [(round(640 + 80 * (x + origin[0] - view[0])), round(400 - 80 * (y + origin[1] - view[1]))) for x, y in pts]
+        secs = max(1.0, round(length(pts) / speed, 1))
+        if i:
+            lines.append("wait 2.2   # the dive through the hole")
+        lines.append("path " + " ".join(f"{x} {y}" for x, y in px) + f" {secs}")
+    return lines
+
+
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--out", required=True)
+    ap.add_argument("--out")
     ap.add_argument("--stamp")
+    ap.add_argument("--trace", help="print the input-script lines that trace this letter")
     args = ap.parse_args()
+    if args.trace:
+        print("\n".join(trace(args.trace)))
+        return
+    if not args.out:
+        ap.error("--out is needed")
     out = Path(args.out) / "Prefabs" / "Letters"
     assert len(STROKES) == 52
     for key, strokes in STROKES.items():
