@@ -7,7 +7,8 @@ void EndGameEvents::RequestEventEndGame(const std::string& word, const std::stri
                                         int clueCount, const std::string& label, Callback callback,
                                         const std::string& extra) {
     Recorded().push_back({word, startTime, endTime, exercice, level, success, abort, tryCount, clueCount, label, extra});
-    vl::Log::Info("DrawLetter :: end of level " + std::to_string(level) + " of exercise " + exercice + " for " + word);
+    vl::Log::Info("DrawLetter :: end of level " + std::to_string(level) + " of exercise " + exercice + " for " + word +
+                  ", started " + startTime);
     if (callback) callback(true);
 }
 
