@@ -33,13 +33,21 @@ int StrokeNumber(const std::string& name) {
 }
 
 Routine BlinkMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    // Steps of 0.1 every 0.02 s, counted on game time: frames longer than a
+    // step take as many steps as are due, so the blink lasts 1.2 s at any rate.
     float alpha = 1;
     bool falling = true;
-    for (int step = 0; step < 60; ++step) {
-        co_await Wait(0.02f);
-        alpha += falling ? -0.1f : 0.1f;
-        if (alpha <= 0.001f) falling = false;
-        if (alpha >= 0.999f) falling = true;
+    double elapsed = 0;
+    int done = 0;
+    while (done < 60) {
+        co_await NextFrame();
+        elapsed += Time::deltaTime;
+        int due = std::min(60, static_cast<int>(elapsed / 0.02 + 1e-6));
+        for (; done < due; ++done) {
+            alpha += falling ? -0.1f : 0.1f;
+            if (alpha <= 0.001f) falling = false;
+            if (alpha >= 0.999f) falling = true;
+        }
         for (const auto& m : materials) {
             Color c = m->color();
             c.a = std::clamp(alpha, 0.f, 1.f);
