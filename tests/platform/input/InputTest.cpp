@@ -270,7 +270,8 @@ TEST_F(InputTest, APathGlidesAlongItsPolylineAtAnEvenSpeed) {
     // 800 px in 2 s: the corner (600 px) is passed at 1.5 s, every frame moves about 6.7 px.
     EXPECT_NEAR(ps[90].x, 600, 8);
     EXPECT_NEAR(ps[90].y, 700, 8);
-    for (size_t i = 2; i + 1 < ps.size(); ++i) EXPECT_NEAR(Vector2::Distance(ps[i], ps[i - 1]), 800.f / 120.f, 0.6f) << i;
+    // Whole pixels: each frame's step is 6 or 7 of them.
+    for (size_t i = 2; i + 1 < ps.size(); ++i) EXPECT_NEAR(Vector2::Distance(ps[i], ps[i - 1]), 800.f / 120.f, 1.0f) << i;
 }
 
 TEST_F(InputTest, TheInputFlagLoadsAScriptFile) {
