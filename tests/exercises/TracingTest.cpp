@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <sstream>
 
 #include "exercises/tracing/DrawLetterController.h"
 #include "exercises/tracing/TracingPieces.h"
@@ -16,6 +19,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
@@ -320,5 +324,51 @@ TEST_F(TracingTest, LeavingTheTrackPausesAndUndoesToTheSegmentStartNeverFurther)
         EXPECT_FALSE(taupe->stopAll);
         if (round == 0) resting = mole->transform()->position();
         else EXPECT_NEAR(mole->transform()->position().x, resting.x, 1e-3) << "the same place, not further back";
+    }
+}
+
+// Every one of the 52 letters can be traced: its holes lie away from the start
+// of their own stroke (the mole would dive at once), each stroke but the last
+// ends on a hole with an exit mark and the last on "Finish", each stroke has a
+// worm before its end, and every dot has its lit twin in the sheet.
+TEST_F(TracingTest, EveryLetterTemplateHasWhatTracingNeeds) {
+    auto atlas = Resources::Load<SpriteAtlas>("Sprites/AtlasMoleGame");
+    ASSERT_TRUE(atlas);
+    std::string keys;
+    for (char c = 'A'; c <= 'Z'; ++c) keys += std::string("Letter") + c + " Letter_" + static_cast<char>(c - 'A' + 'a') + " ";
+    std::istringstream names(keys);
+    for (std::string name; names >> name;) {
+        SCOPED_TRACE(name);
+        auto t = Resources::Load<Template>("Prefabs/Letters/" + name);
+        ASSERT_TRUE(t);
+        std::vector<const nlohmann::json*> groups;
+        for (const auto& c : t->root()["children"])
+            if (StrokeNumber(c.value("name", "")) > 0) groups.push_back(&c);
+        ASSERT_FALSE(groups.empty());
+        for (size_t g = 0; g < groups.size(); ++g) {
+            const auto& kids = (*groups[g])["children"];
+            std::vector<std::array<float, 2>> track;
+            std::string end;
+            int worms = 0;
+            for (const auto& k : kids) {
+                std::string n = k.value("name", "");
+                if (n == "worm") ++worms;
+                if (n == "dot") EXPECT_TRUE(atlas->GetSprite(k["components"][0]["fields"].value("spriteName", "") + "_yellow"));
+                if (k.value("tag", "") == "GameArea") {
+                    track.push_back({k["transform"]["position"][0].get<float>(), k["transform"]["position"][1].get<float>()});
+                    end = n;
+                }
+            }
+            EXPECT_GE(worms, 1);
+            ASSERT_GE(track.size(), 2u);
+            bool last = g + 1 == groups.size();
+            EXPECT_EQ(end, last ? "Finish" : "hole");
+            if (!last)
+                EXPECT_TRUE(std::fabs(track.front()[0] - track.back()[0]) > 0.25f || std::fabs(track.front()[1] - track.back()[1]) > 0.25f)
+                    << "stroke " << g + 1 << " starts in its own hole's reach";
+            for (size_t i = 1; i < track.size(); ++i)
+                EXPECT_LE(std::hypot(track[i][0] - track[i - 1][0], track[i][1] - track[i - 1][1]), 0.2f)
+                    << "a faithful trace keeps a point in the box";
+        }
     }
 }
