@@ -11,6 +11,7 @@
 #include "services/Base64.h"
 #include "services/ConstantPath.h"
 #include "services/FileManager.h"
+#include "server/TaskList.h"
 
 using ordered_json = nlohmann::ordered_json;
 
@@ -218,4 +219,117 @@ ordered_json EncodeJSON::KidEntries(const std::vector<KidDataPtr>& kids) {
         if (kid)
             if (auto entry = KidEntry(*kid)) entries.push_back(std::move(*entry));
     return entries;
+}
+
+namespace {
+
+// A stored event body for replay; null when it does not read as an object.
+ordered_json StoredBody(const Task& task) {
+    if (!task.json) return nullptr;
+    auto body = ordered_json::parse(*task.json, nullptr, false);
+    return body.is_object() ? body : ordered_json(nullptr);
+}
+
+ordered_json SubRequest(const Task& task, ordered_json body) {
+    ordered_json entry;
+    entry["method"] = task.typeRequest;
+    entry["resource"] = task.GetUrlSuffix();
+    entry["body"] = std::move(body);
+    return entry;
+}
+
+bool NullOrEmpty(const ordered_json& v) { return v.is_null() || (v.is_string() && v.get<std::string>().empty()); }
+
+// An event made before sign-in travels under the account and child of now.
+void FillSignedOutEvent(ordered_json& body, const std::optional<std::string>& token, const KidDataPtr& current) {
+    if (!body.is_object()) return;
+    if (auto t = body.find("token"); t != body.end() && NullOrEmpty(*t)) *t = EncodeJSON::Text(token);
+    auto ev = body.find("event");
+    if (ev == body.end() || !ev->is_object()) return;
+    auto data = ev->find("data");
+    if (data == ev->end() || !data->is_object()) return;
+    auto kidId = data->find("kidId");
+    // Without a current child the stored value stays as it is.
+    if (kidId != data->end() && NullOrEmpty(*kidId) && current) *kidId = EncodeJSON::Text(current->id);
+}
+
+}  // namespace
+
+std::string EncodeJSON::KidFingerprint(const KidData& kid) {
+    std::string print = std::to_string(static_cast<int>(kid.FlagUpdate())) + "|" +
+                        std::to_string(static_cast<int>(kid.flagSend)) + "|" + kid.id.value_or("") + "|";
+    // A sent child has no entry; its flags change with its next change.
+    if (kid.flagSend != KidFlagSend::STATE_NONE) return print;
+    if (auto entry = KidEntry(kid)) print += Dump(*entry);
+    return print;
+}
+
+bool EncodeJSON::ChainContent::Unchanged(const KidDataPtr& kid) const {
+    for (const auto& m : kids)
+        if (m.kid == kid) return m.fingerprint == KidFingerprint(*kid);
+    return false;
+}
+
+bool EncodeJSON::ChainContent::CarriedCreate(const KidDataPtr& kid) const {
+    for (const auto& m : kids)
+        if (m.kid == kid) return m.fingerprint.find("\"resource\":\"/kids\",") != std::string::npos;
+    return false;
+}
+
+EncodeJSON::ChainContent EncodeJSON::BuildRequestChain(RequestChainType type) {
+    ChainContent content;
+    ordered_json requests = ordered_json::array();
+    AccountManager& account = AccountManager::Shared();
+    std::optional<std::string> token;
+    KidDataPtr current;
+    {
+        std::lock_guard lock(AccountManager::Mutex());
+        token = account.TokenAccount();
+        current = account.CurrentKid();
+        if (auto kids = account.ListKids(true)) {
+            for (const auto& kid : *kids) {
+                if (!kid) continue;
+                content.kids.push_back({kid, KidFingerprint(*kid)});
+                if (auto entry = KidEntry(*kid)) {
+                    if ((*entry)["method"] == ConstantRequest::POST_REQUEST) content.carriesCreate = true;
+                    requests.push_back(std::move(*entry));
+                }
+            }
+        }
+    }
+    for (const auto& task : CacheRequestManager::Shared().Tasks()) {
+        requests.push_back(SubRequest(*task, StoredBody(*task)));
+        ++content.cachedCarried;
+    }
+    ordered_json tail;
+    switch (type) {
+        case RequestChainType::ChainAndNonLogged:
+            for (const auto& task : NonLoggedRequestManager::Shared().Tasks()) {
+                ordered_json body = StoredBody(*task);
+                FillSignedOutEvent(body, token, current);
+                requests.push_back(SubRequest(*task, std::move(body)));
+                ++content.nonLoggedCarried;
+            }
+            break;
+        case RequestChainType::ChainAndLogOut:
+            tail["method"] = ConstantRequest::POST_REQUEST;
+            tail["resource"] = ConstantRequest::URL_API_SUFFIX_LOGOUT;
+            tail["body"]["token"] = Text(token);
+            break;
+        case RequestChainType::ChainOnly:
+            if (!content.carriesCreate) break;
+            [[fallthrough]];
+        case RequestChainType::ChainAndFetch:
+            tail["method"] = ConstantRequest::GET_REQUEST;
+            tail["resource"] = std::string(ConstantRequest::URL_API_SUFFIX_FETCH) + QueryToken();
+            break;
+        case RequestChainType::None:
+            break;
+    }
+    if (!tail.is_null()) requests.push_back(std::move(tail));
+    if (requests.empty()) return content;
+    ordered_json body;
+    body["requests"] = std::move(requests);
+    content.body = Dump(body);
+    return content;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "learner/KidData.h"
+#include "server/Task.h"
 #include "services/DateTime.h"
 
 class EncodeJSON {
@@ -54,6 +55,33 @@ public:
     static std::optional<ordered_json> KidEntry(const KidData& kid);
     // The entries of every child of the list, in list order.
     static ordered_json KidEntries(const std::vector<KidDataPtr>& kids);
+
+    // What one batch body carries, kept to apply its reply without losing what
+    // changed after it was built.
+    struct ChainContent {
+        // Null when there is nothing to send.
+        std::optional<std::string> body;
+        // The oldest tasks of each request file that the body replays.
+        size_t cachedCarried = 0;
+        size_t nonLoggedCarried = 0;
+        // A child the server does not know yet is created by this batch.
+        bool carriesCreate = false;
+        struct KidMark {
+            KidDataPtr kid;
+            std::string fingerprint;
+        };
+        // Every child of the account as it was when the body was built.
+        std::vector<KidMark> kids;
+        // Whether `kid` is unchanged since then.
+        bool Unchanged(const KidDataPtr& kid) const;
+        bool CarriedCreate(const KidDataPtr& kid) const;
+    };
+    // The batch body: the child entries, the failed events, then what `type` adds.
+    // A ChainOnly batch that creates a child also fetches, so the child gets its id.
+    static ChainContent BuildRequestChain(RequestChainType type);
+    static std::optional<std::string> CreateParam_RequestChain(RequestChainType type) { return BuildRequestChain(type).body; }
+    // The child's flags and its batch entry, as one text: any change to send changes it.
+    static std::string KidFingerprint(const KidData& kid);
 
     // The JSON text of a body (invalid UTF-8 in a text becomes U+FFFD rather than failing).
     static std::string Dump(const ordered_json& body);

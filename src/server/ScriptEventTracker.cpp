@@ -2,11 +2,12 @@
 
 #include "exercises/framework/GameManager.h"
 #include "exercises/framework/LevelInfo.h"
+#include "server/EncodeJSON.h"
+#include "server/RequestManager.h"
 #include "server/TovrinAnalytics.h"
 #include "learner/WordProvider.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "services/DateTime.h"
 
 VL_COMPONENT(ScriptEventTracker)
 
@@ -23,7 +24,7 @@ void ScriptEventTracker::Describe(vl::Describer<ScriptEventTracker>& d) {
     d.message("EndExercise", &ScriptEventTracker::EndExercise);
 }
 
-std::string ScriptEventTracker::UtcTime() { return DateTime::UtcNow().ToXml(); }
+std::string ScriptEventTracker::UtcTime() { return EncodeJSON::UtcTime(); }
 
 void ScriptEventTracker::Start() { startTime = UtcTime(); }
 
@@ -54,12 +55,12 @@ void ScriptEventTracker::EndExercise(bool aborted) {
 }
 
 void ScriptEventTracker::SendEndLevel(const EndLevelRecord& r) {
-    Kept().push_back(r);
-    vl::Log::Warning("ScriptEventTracker :: endLevel not sent (no request layer yet): word " + r.word + ", startTime " +
-                     r.startTime + ", endTime " + r.endTime + ", exercice " + r.exercice + ", level " +
-                     std::to_string(r.level) + ", success " + (r.success ? "true" : "false") + ", abort " +
-                     (r.abort ? "true" : "false") + ", tryCount " + std::to_string(r.tryCount) + ", clueCount " +
-                     std::to_string(r.clueCount) + ", label " + r.label + ", extra " + r.extra.value_or("none"));
+    auto& kept = Kept();
+    if (kept.size() >= 64) kept.erase(kept.begin());
+    kept.push_back(r);
+    // Queued when signed in (kept for replay if it fails), kept for after sign-in when not.
+    RequestManager::Shared().RequestEventEndGame(r.word, r.startTime, r.endTime, r.exercice, r.level, r.success, r.abort,
+                                                 r.tryCount, r.clueCount, r.label, nullptr, r.extra);
 }
 
 const std::vector<EndLevelRecord>& ScriptEventTracker::KeptForTests() { return Kept(); }

@@ -1,9 +1,9 @@
 #pragma once
 // The end-of-level tracker beside the exercise scene's GameManager: it counts
 // the tries and clues of the scene and, when the exercise ends, closes the
-// level timer and hands the end-of-level record to the request layer. Until
-// that layer exists the record is logged in one warning and kept (for tests);
-// it is never reported as sent.
+// level timer and hands the "endLevel" event to the request manager, which
+// queues it when an account is signed in and keeps it for after sign-in when
+// not. Nothing of its sending comes back to the exercise scene.
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,11 +38,11 @@ public:
     void Clue() { ++clueCount; }
     void EndExercise(bool aborted);
 
-    // The one call the request layer will answer.
     static void SendEndLevel(const EndLevelRecord& record);
-    // The time texts of the events: UTC, ISO 8601.
+    // The time texts of the events: local time and its offset.
     static std::string UtcTime();
 
+    // Tests: the latest records handed on, oldest first.
     static const std::vector<EndLevelRecord>& KeptForTests();
     static void ClearForTests();
 };

@@ -1,6 +1,7 @@
 #include "services/AppSettings.h"
 
 #include <array>
+#include <atomic>
 #include <utility>
 
 #include "BuildConfig.h"
@@ -17,7 +18,26 @@ constexpr std::array<std::pair<SystemLanguage, const char*>, 15> kCodes{{
     {SystemLanguage::Thai, "th"}, {SystemLanguage::Turkish, "tr"}, {SystemLanguage::Unknown, "hi"},
 }};
 
+// -1: the build's switch; 0 off; 1 on. Read from any thread.
+std::atomic<int> christmasOverride{-1};
+std::atomic<int> easterOverride{-1};
+int OverrideValue(std::optional<bool> v) { return v ? (*v ? 1 : 0) : -1; }
 }  // namespace
+
+bool AppSettings::IsChristmas() {
+    int v = christmasOverride.load();
+    return v < 0 ? isChristmas : v == 1;
+}
+
+bool AppSettings::IsEaster() {
+    int v = easterOverride.load();
+    return v < 0 ? isEaster : v == 1;
+}
+
+void AppSettings::OverrideSeasonsForTests(std::optional<bool> christmas, std::optional<bool> easter) {
+    christmasOverride = OverrideValue(christmas);
+    easterOverride = OverrideValue(easter);
+}
 
 const std::string& AppSettings::APIKey() {
     static const std::string key = VELLORAM_API_KEY;

@@ -2,6 +2,7 @@
 // The build's settings: fixed when the game is built, read by every part of
 // it, from any thread. Nothing here is read from a file or changes at run time.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ public:
     static constexpr const char* gameLocalizedTextPath = "Texts/GameLocalizedText/";
     static constexpr bool isChristmas = false;
     static constexpr bool isEaster = false;
+    // The seasons as the game reads them: the build's switch, unless a test turned the season on.
+    static bool IsChristmas();
+    static bool IsEaster();
+    // Tests only: a season for the running process; nullopt gives the build's switch back.
+    static void OverrideSeasonsForTests(std::optional<bool> christmas, std::optional<bool> easter);
     static constexpr vl::SystemLanguage defaultLanguage = vl::SystemLanguage::French;
     static constexpr bool hasAssetBundleDownload = false;
     static constexpr bool attachNonLoggedInKid = true;

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
+#include "server/RequestManager.h"
 #include "services/Utilities.h"
 
 VL_COMPONENT(WordProgressArrow)
@@ -90,11 +91,16 @@ void WordProgressArrow::Show() {
     StartRoutine(CheckNodesLater(), "CheckNodesLater");
 
     if (ChainRequestOnShow) {
-        // Marking the child changed and saving is all that can be done until
-        // the request layer sends the batch; the child stays flagged for it.
+        // Saved first: the batch carries the child as the device now keeps it.
         CurrentKidAccess::ChangeAndSave([] {});
-        vl::Log::Warning("WordProgressArrow :: batch sync not sent (no request layer yet)");
+        RequestManager::Shared().RequestChain(RequestComplete, RequestChainType::ChainOnly);
     }
+}
+
+void WordProgressArrow::RequestComplete(const ResponseRequest& response) {
+    if (response.GetTypeTask() != TypeTask::TASK_CHAIN) return;
+    if (response.Error() && !response.Error()->empty())
+        vl::Log::Warning("WordProgressArrow :: SendRequestFetch error " + *response.Error());
 }
 
 void WordProgressArrow::ShowNodes() {

@@ -12,8 +12,14 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
+class ResponseRequest;
+
 class WordProgressArrow : public vl::Component {
 public:
+    // The callback of the batches the time line sends: a failure is only logged (the
+    // child's changes stay flagged on the device for the next batch). Static, as a
+    // reply may come after the time line is gone.
+    static void RequestComplete(const ResponseRequest& response);
     static void Describe(vl::Describer<WordProgressArrow>& d);
     using OnTimeLineBackClick = vl::Event<>;
 

@@ -4,6 +4,8 @@
 // line's back arrow.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -43,16 +45,32 @@ TEST(Exercise1PlayThrough, ThreeLevelsAreRecordedOnceAndTheBackArrowLeadsToTheGa
     EXPECT_EQ(Count(log, "Analytics :: game_start"), 1u) << log;
     EXPECT_EQ(Count(log, "Analytics :: load_level"), 3u) << log;
     EXPECT_NE(log.find("SceneExercise1 Playing with word : souris From "), std::string::npos) << log;
-    EXPECT_EQ(Count(log, "endLevel not sent"), 1u) << log;
-    EXPECT_NE(log.find("word souris, "), std::string::npos) << log;
-    EXPECT_NE(log.find("exercice 1, level 3, success true, abort false, tryCount 3, clueCount 0, label souris, extra none"),
-              std::string::npos)
-        << log;
-    EXPECT_EQ(log.find("error"), std::string::npos) << log;
-    size_t end = log.find("endLevel not sent");
+    EXPECT_EQ(Count(log, "ScriptTA_requestManager => EVENT END Param : "), 1u) << log;
+    EXPECT_EQ(log.find("error: "), std::string::npos) << log;
+    size_t end = log.find("ScriptTA_requestManager => EVENT END Param : ");
     size_t menu = log.rfind("loaded scene SceneMenu");
     ASSERT_NE(menu, std::string::npos) << log;
     EXPECT_LT(end, menu);
+
+    // Signed out: the one end-of-level event waits for sign-in in its file, and nothing was sent.
+    pugi::xml_document kept;
+    ASSERT_TRUE(kept.load_file((dir / "data/NotLoggedInRequests.xml").c_str()));
+    auto tasks = kept.select_nodes("/TaskList/TaskList/Task");
+    ASSERT_EQ(tasks.size(), 1u);
+    EXPECT_EQ(Text(kept, "/TaskList/TaskList/Task/state"), "1");
+    auto event = nlohmann::json::parse(Text(kept, "/TaskList/TaskList/Task/json"));
+    EXPECT_TRUE(event["token"].is_null());
+    EXPECT_EQ(event["event"]["type"], "endLevel");
+    const auto& data = event["event"]["data"];
+    EXPECT_EQ(data["word"], "souris");
+    EXPECT_EQ(data["exercice"], "1");
+    EXPECT_EQ(data["level"], 3);
+    EXPECT_EQ(data["success"], true);
+    EXPECT_EQ(data["abort"], false);
+    EXPECT_EQ(data["tryCount"], 3);
+    EXPECT_EQ(data["clueCount"], 0);
+    EXPECT_EQ(data["label"], "souris");
+    EXPECT_FALSE(data.contains("extra")) << "the word is not finished";
 
     pugi::xml_document save;
     ASSERT_TRUE(save.load_file((dir / "data/DataFile.xml").c_str()));

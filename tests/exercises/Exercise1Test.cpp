@@ -29,32 +29,10 @@
 #include "wordbank/CheckKidSound.h"
 #include "wordbank/NotEnoughCoins.h"
 #include "wordbank/WordProgressArrow.h"
+#include "exercises/ExerciseWordsFixture.h"
 
-class Exercise1 : public ContentEngineTest {
+class Exercise1 : public ExerciseWordsTest {
 protected:
-    std::shared_ptr<WordDB> db = std::make_shared<WordDB>();
-    KidDataPtr kid = std::make_shared<KidData>();
-    WordProvider* words = nullptr;
-
-    void SetUp() override {
-        ContentEngineTest::SetUp();
-        ScriptEventTracker::ClearForTests();
-        TovrinAnalytics::ResetForTests();
-        ScenarioProvider::ResetForTests();
-        kid->firstname = "Léa";
-        CurrentKidAccess::Override(kid);
-        for (const char* w : {"chat", "lune", "vélo", "sac"}) {
-            auto word = wordfixture::Word(w, std::string(1, w[0]), [](WordData& d) { d.validForEx1 = true; });
-            db->words.push_back(word);
-            kid->state->WordBox().push_back(std::make_shared<WordData>(*word));
-        }
-        words = WordProvider::UseShared(db);
-    }
-    void TearDown() override {
-        CurrentKidAccess::ClearOverride();
-        WordProvider::ResetShared();
-        ContentEngineTest::TearDown();
-    }
     void Load() {
         ASSERT_TRUE(engine->LoadScene("SceneExercise1"));
         engine->StepFrames(2);
@@ -240,7 +218,8 @@ TEST_F(Exercise1, AFinishedWordIsPaidOneCoinOnItsFirstShowingOnly) {
     engine->StepFrames(2);
     EXPECT_EQ(kid->state->rewardGold, coins + 1);
     EXPECT_TRUE(word->isFinishedCoinAlreadyClaimed);
-    EXPECT_TRUE(vl::Log::Contains(vl::LogLevel::Warning, "WordProgressArrow :: batch sync not sent (no request layer yet)"));
+    EXPECT_TRUE(vl::Log::Contains(vl::LogLevel::Warning, "WordProgressArrow :: SendRequestFetch error invalidToken"))
+        << "signed out, the batch is refused at once; the child stays flagged for the next one";
     EXPECT_EQ(kid->FlagUpdate(), KidFlagUpdate::STATE_UPDATE);
     timeLine->SetActive(false);
     timeLine->SetActive(true);

@@ -20,6 +20,7 @@
 #include "server/ScriptEventTracker.h"
 #include "server/TovrinAnalytics.h"
 #include "support/ContentFixture.h"
+#include "exercises/ExerciseWordsFixture.h"
 
 // A level of exercise 9 that writes down what reaches it.
 class ProbeLevel : public LevelManager<GameManager> {
@@ -64,33 +65,13 @@ bool Has(const std::vector<std::string>& calls, const std::string& c) {
 }
 }  // namespace
 
-class ExerciseFramework : public ContentEngineTest {
+class ExerciseFramework : public ExerciseWordsTest {
 protected:
-    std::shared_ptr<WordDB> db = std::make_shared<WordDB>();
-    KidDataPtr kid = std::make_shared<KidData>();
-    WordProvider* words = nullptr;
-
     void SetUp() override {
-        ContentEngineTest::SetUp();
+        ExerciseWordsTest::SetUp();
         vl::Analytics::Clear();
-        ScriptEventTracker::ClearForTests();
-        TovrinAnalytics::ResetForTests();
-        ScenarioProvider::ResetForTests();
-        kid->firstname = "Léa";
-        CurrentKidAccess::Override(kid);
-        for (const char* w : {"chat", "lune", "vélo", "sac"}) {
-            auto word = wordfixture::Word(w, std::string(1, w[0]), [](WordData& d) { d.validForEx1 = true; });
-            db->words.push_back(word);
-            kid->state->WordBox().push_back(std::make_shared<WordData>(*word));
-        }
-        words = WordProvider::UseShared(db);
         // Exercise 9 has no word rule of its own: the garden's choice stands.
         words->SetWordSelected(kid->state->WordBox()[1]);
-    }
-    void TearDown() override {
-        CurrentKidAccess::ClearOverride();
-        WordProvider::ResetShared();
-        ContentEngineTest::TearDown();
     }
     template <class T>
     T* Level(const std::string& name) {

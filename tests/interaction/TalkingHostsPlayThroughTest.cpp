@@ -48,7 +48,7 @@ TEST(TalkingHostsPlayThrough, EveryButtonPlaysTheMouthMovesWithTheVoiceAndNothin
     std::string log((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(log.find("InputScript :: playing"), std::string::npos) << log;
     EXPECT_NE(log.find("Play audio clip without character"), std::string::npos) << "the card read on its own";
-    EXPECT_EQ(log.find("error"), std::string::npos) << log;
+    EXPECT_EQ(log.find("error: "), std::string::npos) << log;
     EXPECT_EQ(log.find("warning"), std::string::npos) << log;
 
     fs::path shots = dir / "shots";

@@ -40,6 +40,19 @@ TEST(AppSettings, TwelveLanguageSlotsAndBuildValues) {
     EXPECT_EQ(AppSettings::SpecificText("no.such.key"), "");
 }
 
+TEST(AppSettings, SeasonsAreOffInTheBuildAndATestCanTurnOneOn) {
+    EXPECT_FALSE(AppSettings::IsChristmas());
+    EXPECT_FALSE(AppSettings::IsEaster());
+    AppSettings::OverrideSeasonsForTests(true, std::nullopt);
+    EXPECT_TRUE(AppSettings::IsChristmas());
+    EXPECT_FALSE(AppSettings::IsEaster()) << "one season does not bring the other";
+    AppSettings::OverrideSeasonsForTests(std::nullopt, true);
+    EXPECT_FALSE(AppSettings::IsChristmas()) << "nullopt gives the build's switch back";
+    EXPECT_TRUE(AppSettings::IsEaster());
+    AppSettings::OverrideSeasonsForTests(std::nullopt, std::nullopt);
+    EXPECT_FALSE(AppSettings::IsEaster());
+}
+
 TEST(ConstantPath, ParentsSoundFileNames) {
     ScopedDataFolder folder;
     const std::string sounds = folder.path() + "/parentsSounds/";

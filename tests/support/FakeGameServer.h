@@ -216,6 +216,8 @@ private:
                 int seen = releases_;
                 cv_.wait_for(lock, std::chrono::seconds(60), [&] { return closing_ || releases_ != seen; });
                 if (closing_) return;
+                // Released: the path's answer as it is now, when a test set one meanwhile.
+                if (Answer now = AnswerFor(r.method, r.path); !now.never) answer = now;
             } else if (answer.delaySeconds > 0) {
                 cv_.wait_for(lock, std::chrono::duration<double>(answer.delaySeconds), [&] { return closing_; });
             }

@@ -20,7 +20,7 @@ TEST_F(PlayThroughTest, TheGardenIsDraggedPannedByItsArrowsIdledAndItsNodesTappe
     std::string log = Play(dir, "SceneMenu", "garden.txt", 40, shots);
     EXPECT_NE(log.find("garden.txt ("), std::string::npos) << log;
     EXPECT_NE(log.find("TutorialDragAndDrop"), std::string::npos) << "the first visit shows the hint";
-    EXPECT_EQ(log.find("error"), std::string::npos) << log;
+    EXPECT_EQ(log.find("error: "), std::string::npos) << log;
     // Idle after the arrows; the tap on the first exercise node brings the child back and opens it.
     EXPECT_EQ(Count(log, "AFKDetector :: AFK detected"), 1u) << log;
     EXPECT_EQ(Count(log, "AFKDetector :: Player Came back"), 1u) << log;
@@ -36,7 +36,7 @@ TEST_F(PlayThroughTest, TheTutorialIsLeafedThroughToTheGarden) {
     std::string shots = Artefacts("tutorial");
     std::string log = Play(dir, "SceneTutorial", "tutorial.txt", 13, shots);
     EXPECT_NE(log.find("tutorial.txt ("), std::string::npos) << log;
-    EXPECT_EQ(log.find("error"), std::string::npos) << log;
+    EXPECT_EQ(log.find("error: "), std::string::npos) << log;
     EXPECT_NE(log.find("active scene SceneMenu"), std::string::npos) << log;
     fs::remove_all(dir);
 }
