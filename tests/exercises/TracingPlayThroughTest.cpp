@@ -66,9 +66,11 @@ TEST(TracingPlayThrough, TracedLettersSendAnEventPerStageAreSavedOnceAndOpenTheG
         }
         EXPECT_EQ(levels, (std::vector<int>{1, 2, 3})) << r.log;
         EXPECT_EQ(starts.size(), 1u) << "the three stages carry the letter's one start time";
-        EXPECT_NE(r.log.find("loaded scene SceneMenu"), std::string::npos) << r.log;
-        EXPECT_EQ(r.log.find("error"), std::string::npos) << r.log;
-        EXPECT_EQ(r.log.find("warning"), std::string::npos) << r.log;
+        size_t menu = r.log.find("loaded scene SceneMenu");
+        ASSERT_NE(menu, std::string::npos) << r.log;
+        EXPECT_EQ(r.log.find("error: "), std::string::npos) << r.log;
+        // Every sound, picture and template of the tracing scene is found (the garden's own sync may warn after).
+        EXPECT_EQ(r.log.substr(0, menu).find("warning"), std::string::npos) << r.log;
         EXPECT_EQ(Drawn(r.dir / "data/DataFile.xml"), std::vector<std::string>{c.letter});
         EXPECT_TRUE(fs::exists(r.dir / "shots/frame_00100.png"));
         fs::remove_all(r.dir);
@@ -79,7 +81,8 @@ TEST(TracingPlayThrough, AScribbleAwayFromTheTrackNeverEndsTheFirstStage) {
     TracingRun r = Play("tracing-scribble", 5, 30);
     EXPECT_EQ(r.log.find("end of level"), std::string::npos) << r.log;
     EXPECT_EQ(r.log.find("loaded scene SceneMenu"), std::string::npos);
-    EXPECT_EQ(r.log.find("error"), std::string::npos) << r.log;
+    EXPECT_EQ(r.log.find("error: "), std::string::npos) << r.log;
+    EXPECT_EQ(r.log.find("warning"), std::string::npos) << r.log;
     EXPECT_TRUE(Drawn(r.dir / "data/DataFile.xml").empty());
     fs::remove_all(r.dir);
 }

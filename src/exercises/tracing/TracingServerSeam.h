@@ -1,9 +1,7 @@
 #pragma once
-// The seam between the letter game and the request manager, which lands on
-// its own branch. Until it does, the end-of-level events of the tracing
-// scene go through this one call, with the request manager's signature, and
-// are recorded here for the tests to read. At the merge, EndGameEvents::Send
-// forwards to RequestManager::Shared().RequestEventEndGame and keeps the record.
+// The one road of the tracing scene's end-of-level events to the request
+// manager (RequestManager::RequestEventEndGame, same arguments): each event is
+// also kept here, so that tests read what the letter game sent.
 #include <functional>
 #include <string>
 #include <vector>
