@@ -220,7 +220,7 @@ TEST_F(GardenOutOfBuild, NodesOfMissingScenesStayLockedAndTheirTapsOnlyLog) {
     Letters(1);
     LoadGarden();
     auto* probe = At("Garden", "Levels")->AddComponent<NotEnoughCoinsProbe>();
-    // Exercise 1 is part of the build itself; every other node's scene is missing.
+    // Exercise 1 and tracing are part of the build itself; every other node's scene is missing.
     for (int i = 0; i <= 7; ++i) {
         if (i == 1) continue;
         EXPECT_TRUE(Node(i)->locked) << i;
@@ -229,7 +229,7 @@ TEST_F(GardenOutOfBuild, NodesOfMissingScenesStayLockedAndTheirTapsOnlyLog) {
     EXPECT_TRUE(Log::Contains("MenuKidUpdate :: UpdateMenu :: SceneExercise2 is not in this build"));
     EXPECT_TRUE(Log::Contains("MenuKidUpdate :: UpdateMenu :: SceneStore is not in this build"));
     EXPECT_TRUE(At("World", "Chest/ChestClose")->activeSelf()) << "the word bank is not in the build";
-    EXPECT_TRUE(At("World", "MoleSpot/Sign/Lock")->activeSelf()) << "nor is tracing";
+    EXPECT_FALSE(At("World", "MoleSpot/Sign/Lock")->activeSelf()) << "tracing is part of the build";
 
     GameObject::Find("Camera")->transform()->SetPosition({28, 0, -10});
     engine->StepFrames(1);

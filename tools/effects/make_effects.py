@@ -19,13 +19,21 @@ import unicodedata
 from pathlib import Path
 
 
+def clip_key_ok(key):
+    """A key may name folders ("Audio/pop"): every segment must be a plain
+    name, so that no key reaches outside the output folder."""
+    if not key or "\\" in key or "\0" in key:
+        return False
+    return all(seg and seg not in (".", "..") and not seg.startswith(".") for seg in key.split("/"))
+
+
 def load_scripts(folder):
     effects = {}
     for path in sorted(Path(folder).glob("*.json")):
         data = json.loads(path.read_text(encoding="utf-8"))
         for key, recipe in data.get("effects", {}).items():
             key = unicodedata.normalize("NFC", key)
-            if not key or "/" in key or "\\" in key or key.startswith(".") or "\0" in key:
+            if not clip_key_ok(key):
                 sys.exit(f"make_effects: {path.name}: clip key {key!r} cannot name a file")
             if not isinstance(recipe, str) or not recipe.split():
                 sys.exit(f"make_effects: {path.name}: {key}: the effects must be a non-empty text")
@@ -37,7 +45,8 @@ def load_scripts(folder):
 
 def make(key, recipe, out):
     target = out / f"{key}.wav"
-    fd, tmp = tempfile.mkstemp(suffix=".wav", dir=out)
+    target.parent.mkdir(parents=True, exist_ok=True)
+    fd, tmp = tempfile.mkstemp(suffix=".wav", dir=target.parent)
     os.close(fd)
     try:
         cmd = ["sox", "-n", "-r", "44100", "-c", "1", "-b", "16", tmp] + recipe.split()

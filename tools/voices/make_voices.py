@@ -36,13 +36,21 @@ RECIPE = "espeak-ng -s 140 | sox rate 44100 channels 1 bits 16 norm -1 v2"
 MANIFEST = ".voices-manifest"
 
 
+def clip_key_ok(key):
+    """A key may name folders ("Audio/Letters/real_b"): every segment must be a
+    plain name, so that no key reaches outside the output folder."""
+    if not key or "\\" in key or "\0" in key:
+        return False
+    return all(seg and seg not in (".", "..") and not seg.startswith(".") for seg in key.split("/"))
+
+
 def load_scripts(folder):
     clips = {}
     for path in sorted(Path(folder).glob("*.json")):
         data = json.loads(path.read_text(encoding="utf-8"))
         for key, texts in data.get("voices", {}).items():
             key = unicodedata.normalize("NFC", key)
-            if not key or "/" in key or "\\" in key or key.startswith(".") or "\0" in key:
+            if not clip_key_ok(key):
                 sys.exit(f"make_voices: {path.name}: clip key {key!r} cannot name a file")
             for lang, text in texts.items():
                 if lang not in VOICES:

@@ -29,6 +29,35 @@ Vector2 InputAction::Resolve(int w, int h) const {
     return {px, static_cast<float>(h) - py};
 }
 
+namespace {
+Vector2 ResolvePoint(const ScriptCoord& x, const ScriptCoord& y, int w, int h) {
+    float px = x.fraction ? x.value * static_cast<float>(w) : x.value;
+    float py = y.fraction ? y.value * static_cast<float>(h) : y.value;
+    return {px, static_cast<float>(h) - py};
+}
+}  // namespace
+
+Vector2 InputAction::GlideAt(double t, int w, int h) const {
+    t = std::clamp(t, 0.0, 1.0);
+    if (path.size() < 4) {
+        Vector2 a = ResolvePoint(x, y, w, h), b = ResolvePoint(x2, y2, w, h);
+        return a + (b - a) * static_cast<float>(t);
+    }
+    // Even speed along the polyline on the screen, whatever the lengths of its pieces.
+    std::vector<Vector2> pts;
+    for (size_t i = 0; i + 1 < path.size(); i += 2) pts.push_back(ResolvePoint(path[i], path[i + 1], w, h));
+    double total = 0;
+    for (size_t i = 1; i < pts.size(); ++i) total += Vector2::Distance(pts[i - 1], pts[i]);
+    if (total <= 0) return pts.back();
+    double want = t * total;
+    for (size_t i = 1; i < pts.size(); ++i) {
+        double len = Vector2::Distance(pts[i - 1], pts[i]);
+        if (want <= len && len > 0) return pts[i - 1] + (pts[i] - pts[i - 1]) * static_cast<float>(want / len);
+        want -= len;
+    }
+    return pts.back();
+}
+
 KeyCode InputScript::KeyByName(const std::string& raw) {
     std::string n = Lower(raw);
     if (n == "escape" || n == "back" || n == "esc") return KeyCode::Escape;
@@ -175,6 +204,24 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
             out.back().duration = d;
             clock += d;
             pointer(InputAction::Kind::PointerUp, clock, x2, y2);
+        } else if (cmd == "path") {
+            // X1 Y1 ... Xn Yn SECONDS: at least two points.
+            if (w.size() < 5 || w.size() % 2 != 1 || !seconds(w.back(), d))
+                return fail("path takes X1 Y1 ... Xn Yn SECONDS (two points or more)");
+            std::vector<ScriptCoord> pts(w.size() - 1);
+            for (size_t i = 0; i < pts.size(); ++i)
+                if (!coord(w[i], pts[i])) return fail("path takes X1 Y1 ... Xn Yn SECONDS (two points or more)");
+            for (size_t i = 2; i < pts.size(); ++i)
+                if (pts[i].fraction != pts[i % 2].fraction) return fail("path mixes pixels and fractions");
+            if (!tooLong(d)) return false;
+            pointer(InputAction::Kind::PointerDown, clock, pts[0], pts[1]);
+            pointer(InputAction::Kind::Glide, clock, pts[0], pts[1]);
+            out.back().x2 = pts[pts.size() - 2];
+            out.back().y2 = pts.back();
+            out.back().path = pts;
+            out.back().duration = d;
+            clock += d;
+            pointer(InputAction::Kind::PointerUp, clock, pts[pts.size() - 2], pts.back());
         } else if (cmd == "hold") {
             if (w.size() != 3 || !coord(w[0], x) || !coord(w[1], y) || !seconds(w[2], d))
                 return fail("hold takes X Y SECONDS");

@@ -19,12 +19,15 @@ struct ScriptCoord {
 
 struct InputAction {
     // Glide: the pointer moves every frame from (x, y) to (x2, y2) over
-    // `duration`; the moves are made while playing, not listed here.
+    // `duration` (or, when `path` holds points, along that polyline at an even
+    // speed); the moves are made while playing, not listed here.
     enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Quit, Glide, Text };
     double time = 0;
     Kind kind = Kind::PointerDown;
     ScriptCoord x, y;
     ScriptCoord x2, y2;
+    // A glide's polyline from its first point to its last (x, y pairs).
+    std::vector<ScriptCoord> path;
     double duration = 0;
     // -1: the mouse; otherwise a finger id.
     int finger = -1;
@@ -33,6 +36,8 @@ struct InputAction {
     std::string text;
     // Pixels from the bottom-left corner on a screen of that size.
     Vector2 Resolve(int screenWidth, int screenHeight) const;
+    // Where a glide is after the part t (0..1) of its duration.
+    Vector2 GlideAt(double t, int screenWidth, int screenHeight) const;
 };
 
 class InputScript {

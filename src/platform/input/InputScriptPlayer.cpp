@@ -110,10 +110,7 @@ void InputScriptPlayer::InjectDue() {
         const InputAction& g = it->action;
         double t = g.duration <= 0 ? 1.0 : (next - (g.time + startTime_)) / g.duration;
         t = std::clamp(t, 0.0, 1.0);
-        InputAction at = g;
-        at.x.value = g.x.value + (g.x2.value - g.x.value) * static_cast<float>(t);
-        at.y.value = g.y.value + (g.y2.value - g.y.value) * static_cast<float>(t);
-        Inject(InputAction::Kind::PointerMove, g.finger, at.Resolve(Screen::width(), Screen::height()));
+        Inject(InputAction::Kind::PointerMove, g.finger, g.GlideAt(t, Screen::width(), Screen::height()));
         it = t >= 1.0 ? glides_.erase(it) : it + 1;
     }
 }

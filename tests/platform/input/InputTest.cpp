@@ -176,6 +176,11 @@ TEST(InputScriptParse, RefusesBadLinesWithTheirNumber) {
                           Case{"tap 1 1\ndrag 0 0 1 1 30000000", "line 2: drag lasts longer than an hour (3600 s): 30000000"},
                           Case{"drag 0 0 1 1 1e12", "line 1: drag lasts longer than an hour (3600 s): 1e12"},
                           Case{"drag 0 0 1 1 nan", "line 1: drag takes X1 Y1 X2 Y2 SECONDS"},
+                          Case{"path 0 0 1", "line 1: path takes X1 Y1 ... Xn Yn SECONDS (two points or more)"},
+                          Case{"path 0 0 1 1 5 1", "line 1: path takes X1 Y1 ... Xn Yn SECONDS (two points or more)"},
+                          Case{"path 0 0 1 1 2 2 x", "line 1: path takes X1 Y1 ... Xn Yn SECONDS (two points or more)"},
+                          Case{"path 0 0 1 1 5% 2 1", "line 1: path mixes pixels and fractions"},
+                          Case{"path 0 0 1 1 4000", "line 1: path lasts longer than an hour (3600 s): 4000"},
                           Case{"hold 1 1 3601", "line 1: hold lasts longer than an hour (3600 s): 3601"},
                           Case{"wait inf", "line 1: wait takes seconds"},
                           Case{"wait 1e300", "line 1: wait lasts longer than an hour (3600 s): 1e300"}}) {
@@ -242,6 +247,31 @@ TEST_F(InputTest, ADragMovesEveryFrameWhilePlaying) {
     EXPECT_EQ(xs.back(), 600) << "released at the end point";
     for (size_t i = 1; i < xs.size(); ++i) EXPECT_GE(xs[i], xs[i - 1]);
     EXPECT_NEAR(xs[30], 300, 20) << "halfway at half the time";
+}
+
+TEST_F(InputTest, APathGlidesAlongItsPolylineAtAnEvenSpeed) {
+    InputScript s;
+    std::string error;
+    // Two legs: 600 px right, then 200 px down the screen (up in y from the bottom).
+    ASSERT_TRUE(s.Parse("path 0 100 600 100 600 300 2", &error)) << error;
+    auto* player = engine->GetSystem<InputScriptPlayer>();
+    player->Play(s);
+    std::vector<Vector2> ps;
+    for (int frame = 0; frame < 140; ++frame) {
+        engine->Step();
+        if (Input::GetMouseButtonDown(0)) EXPECT_TRUE(ps.empty()) << "one press, at the start";
+        if (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0)) ps.push_back(Input::mousePosition());
+        if (Input::GetMouseButtonUp(0)) break;
+    }
+    ASSERT_GE(ps.size(), 118u);
+    EXPECT_NEAR(ps.front().x, 0, 0.5f);
+    EXPECT_NEAR(ps.back().x, 600, 0.5f);
+    EXPECT_NEAR(ps.back().y, 500, 0.5f) << "released at the last point";
+    // 800 px in 2 s: the corner (600 px) is passed at 1.5 s, every frame moves about 6.7 px.
+    EXPECT_NEAR(ps[90].x, 600, 8);
+    EXPECT_NEAR(ps[90].y, 700, 8);
+    // Whole pixels: each frame's step is 6 or 7 of them.
+    for (size_t i = 2; i + 1 < ps.size(); ++i) EXPECT_NEAR(Vector2::Distance(ps[i], ps[i - 1]), 800.f / 120.f, 1.0f) << i;
 }
 
 TEST_F(InputTest, TheInputFlagLoadsAScriptFile) {
