@@ -158,18 +158,6 @@ void Exercice5Level1::AnimEnd(int animId) {
     else LevelManager<GameManager>::AnimEnd(animId);
 }
 
-void Exercice5Level1::SwitchInteraction(bool enabled) {
-    for (auto& ref : clickableDragObjects) {
-        vl::GameObject* piece = ref.get();
-        if (!piece) continue;
-        auto* drag = piece->GetComponent<ScriptDragAndDrop>();
-        // A piece in its box stays there: dragging it out would leave the box counting it.
-        if (drag && drag->dropZone) continue;
-        if (auto* click = piece->GetComponent<ScriptClickableElement>()) click->isClickable = enabled;
-        // The drag stays a disabled component: presses reach it all the same, and its
-        // start-up would take the piece's place of the moment as its home.
-        if (drag) drag->draggable = enabled;
-    }
-}
+void Exercice5Level1::SwitchInteraction(bool enabled) { SwitchPieces(clickableDragObjects, enabled); }
 
 void Exercice5Level1::OnPieceAccepted(vl::GameObject* piece) { vl::Log::Info("Object = " + piece->name()); }

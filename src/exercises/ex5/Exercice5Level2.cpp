@@ -137,11 +137,7 @@ vl::GameObject* Exercice5Level2::GenerateAnswerObject(vl::GameObject* half) {
     turn->timeProgressive = true;
     turn->speed = 1;
     turn->removeAtEnd = true;
-    auto* body = piece->GetComponent<vl::Rigidbody>();
-    if (!body) body = piece->AddComponent<vl::Rigidbody>();
-    body->useGravity = false;
-    body->isKinematic = true;
-    body->constraints |= vl::RigidbodyConstraints::FreezePositionZ;
+    GiveKinematicBody(piece);
     return piece;
 }
 
@@ -266,14 +262,4 @@ void Exercice5Level2::AnimEnd(int animId) {
     if (animId == sayCompletedWord || animId == HappyFinalCompletionID) BoardAnimEnd(animId);
 }
 
-void Exercice5Level2::SwitchInteraction(bool enabled) {
-    for (auto& ref : answers) {
-        vl::GameObject* piece = ref.get();
-        if (!piece) continue;
-        auto* drag = piece->GetComponent<ScriptDragAndDrop>();
-        // A piece in its box stays there, as in the first level.
-        if (drag && drag->dropZone) continue;
-        if (auto* click = piece->GetComponent<ScriptClickableElement>()) click->isClickable = enabled;
-        if (drag) drag->draggable = enabled;
-    }
-}
+void Exercice5Level2::SwitchInteraction(bool enabled) { SwitchPieces(answers, enabled); }

@@ -14,6 +14,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
@@ -239,4 +240,26 @@ bool Exercise5Board::BoardAnimEnd(int animId) {
 
 void Exercise5Board::AnimEnd(int animId) {
     if (!BoardAnimEnd(animId)) LevelManager<GameManager>::AnimEnd(animId);
+}
+
+void Exercise5Board::GiveKinematicBody(vl::GameObject* piece) {
+    auto* body = piece->GetComponent<vl::Rigidbody>();
+    if (!body) body = piece->AddComponent<vl::Rigidbody>();
+    body->useGravity = false;
+    body->isKinematic = true;
+    body->constraints |= vl::RigidbodyConstraints::FreezePositionZ;
+}
+
+void Exercise5Board::SwitchPieces(const std::vector<vl::Ref<vl::GameObject>>& pieces, bool enabled) {
+    for (const auto& ref : pieces) {
+        vl::GameObject* piece = ref.get();
+        if (!piece) continue;
+        auto* drag = piece->GetComponent<ScriptDragAndDrop>();
+        // A piece in its box stays there: dragging it out would leave the box counting it.
+        if (drag && drag->dropZone) continue;
+        if (auto* click = piece->GetComponent<ScriptClickableElement>()) click->isClickable = enabled;
+        // The drag stays a disabled component: presses reach it all the same, and its
+        // start-up would take the piece's place of the moment as its home.
+        if (drag) drag->draggable = enabled;
+    }
 }

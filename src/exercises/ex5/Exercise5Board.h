@@ -38,6 +38,8 @@ public:
     // The shown text of a piece, a zone or a label object: its first label or text mesh.
     static std::string LabelText(vl::GameObject* go);
     static void SetLabelText(vl::GameObject* go, const std::string& text);
+    // A flying piece needs a body for the zones' triggers; it stays on its plane.
+    static void GiveKinematicBody(vl::GameObject* piece);
 
     // Each zone takes the first syllables (even zones) or the second syllables
     // (odd zones) of the two words, in word order.
@@ -62,6 +64,8 @@ protected:
     virtual void OnPieceAccepted(vl::GameObject* piece) {}
     // The shared part of AnimEnd: false when the level ignored the id.
     bool BoardAnimEnd(int animId);
+    // Turns the pieces' taps and drags on or off, except pieces already in a box.
+    static void SwitchPieces(const std::vector<vl::Ref<vl::GameObject>>& pieces, bool enabled);
 
 private:
     vl::Routine WaitAnimEndToStartFinalAnim();

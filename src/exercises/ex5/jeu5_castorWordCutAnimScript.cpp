@@ -174,11 +174,7 @@ vl::GameObject* jeu5_castorWordCutAnimScript::GenerateAnswerObject(vl::GameObjec
     drag->restorePosition = true;
     drag->draggable = false;
 
-    auto* body = piece->GetComponent<vl::Rigidbody>();
-    if (!body) body = piece->AddComponent<vl::Rigidbody>();
-    body->useGravity = false;
-    body->isKinematic = true;
-    body->constraints |= vl::RigidbodyConstraints::FreezePositionZ;
+    Exercise5Board::GiveKinematicBody(piece);
     return piece;
 }
 
