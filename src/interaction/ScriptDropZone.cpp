@@ -49,6 +49,9 @@ bool ScriptDropZone::Take(ScriptDragAndDrop* d) {
     LinkObject(d);
     if (self && target && !functionOnDrop.empty()) target->SendMessage(functionOnDrop, Value(gameObject()));
     if (!self || !obj) return false;
+    // The receiver sent the object straight home (a refused answer): gliding
+    // onto the zone now would carry it back and leave it there.
+    if (d->dropZone.get() != this) return false;
     if (snapToPosition) return true;
     Snap();
     return false;

@@ -270,8 +270,12 @@ TEST_F(Exercise2, TheGlassComesBackFromAWrongWordAndStaysOnTheRightOne) {
     Load("Ex2PropsFixture");
     engine->StepSeconds(4);
     vl::GameObject::Find("Ex2ShredderLevel")->GetComponent<Ex2Level2>()->Complete();
+    // The complete talk is spoken first: its length is the voice's.
+    for (int i = 0; i < 300 && !vl::GameObject::Find("Ex2GlassLevel"); ++i) engine->StepSeconds(0.1);
     engine->StepSeconds(3);
-    auto* level = vl::GameObject::Find("Ex2GlassLevel")->GetComponent<Ex2Level3>();
+    vl::GameObject* glassLevel = vl::GameObject::Find("Ex2GlassLevel");
+    ASSERT_NE(glassLevel, nullptr);
+    auto* level = glassLevel->GetComponent<Ex2Level3>();
     ASSERT_NE(level, nullptr);
     ScriptDropZone *right = nullptr, *wrong = nullptr;
     for (auto& s : level->stickers) {

@@ -43,6 +43,19 @@ struct DropRecorder : Component {
 };
 VL_COMPONENT(DropRecorder)
 
+// A receiver that refuses every object at once and sends it home, as a
+// level does with a wrong answer.
+struct Refuser : Component {
+    static void Describe(Describer<Refuser>& d) { d.message("Refuse", &Refuser::Refuse); }
+    void Refuse(GameObject* zoneObject) {
+        auto* zone = zoneObject->GetComponent<ScriptDropZone>();
+        if (auto* d = zone->GetObjectLinked()->GetComponent<ScriptDragAndDrop>()) d->Unlink(true, false);
+        zone->UnlinkObject();
+        gHeard.push_back("Refuse");
+    }
+};
+VL_COMPONENT(Refuser)
+
 using Heard = std::vector<std::string>;
 
 }  // namespace
@@ -320,6 +333,30 @@ TEST_F(DragDrop, TheZoneTellsTheDropThenTheEndOfTheSnapAndNotWhenAPressStopsIt) 
     Up(At(t));
     engine->StepSeconds(2.5);
     EXPECT_EQ(std::count(gHeard.begin(), gHeard.end(), "Filled(Zone)"), 0);
+}
+
+TEST_F(DragDrop, AnObjectRefusedAtItsDropGoesHomeWithoutGlidingOntoTheZone) {
+    for (bool snap : {true, false}) {
+        gHeard.clear();
+        auto* zone = Zone("Mouth", {2, 0, 0.5f});
+        zone->snapToPosition = snap;
+        zone->snapTime = 0.25f;
+        zone->functionOnDrop = "Refuse";
+        zone->target = Make("Level");
+        zone->target->AddComponent<Refuser>();
+        auto* s = Sticker("S", {-3, 2, -0.5f});
+        engine->Step();
+        s->transform()->SetPosition({2, 0, -0.5f});
+        s->m_IsDragging = true;
+        ASSERT_TRUE(zone->CheckMatching(s->gameObject()));
+        engine->StepSeconds(2.5);
+        EXPECT_NEAR(At(s).x, -3.f, 1e-3f) << "snapToPosition " << snap;
+        EXPECT_NEAR(At(s).y, 2.f, 1e-3f) << "snapToPosition " << snap;
+        EXPECT_EQ(gHeard, (Heard{"OnDrop", "Refuse"})) << "no end of snap for a refused object";
+        EXPECT_TRUE(s->draggable);
+        Object::DestroyImmediate(zone->gameObject());
+        Object::DestroyImmediate(s->gameObject());
+    }
 }
 
 TEST_F(DragDrop, ASpeedOfZeroSnapsAtOnceWithAWarning) {

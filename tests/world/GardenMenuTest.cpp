@@ -220,24 +220,30 @@ TEST_F(GardenOutOfBuild, NodesOfMissingScenesStayLockedAndTheirTapsOnlyLog) {
     Letters(1);
     LoadGarden();
     auto* probe = At("Garden", "Levels")->AddComponent<NotEnoughCoinsProbe>();
-    // Exercise 1 and tracing are part of the build itself; every other node's scene is missing.
+    // The exercises whose scenes the build holds (1 and 2 so far) and tracing
+    // open; every other node's scene is missing.
+    int missing = 0;
     for (int i = 0; i <= 7; ++i) {
-        if (i == 1) continue;
+        if (SceneLoader::SceneExists(Node(i)->scene)) continue;
+        if (!missing && i >= 2 && i <= 6) missing = i;
         EXPECT_TRUE(Node(i)->locked) << i;
         EXPECT_TRUE(Node(i)->closed) << i;
     }
-    EXPECT_TRUE(Log::Contains("MenuKidUpdate :: UpdateMenu :: SceneExercise2 is not in this build"));
+    EXPECT_TRUE(SceneLoader::SceneExists("SceneExercise2"));
+    ASSERT_NE(missing, 0) << "no exercise node left outside the build";
+    const std::string scene = "SceneExercise" + std::to_string(missing);
+    EXPECT_TRUE(Log::Contains("MenuKidUpdate :: UpdateMenu :: " + scene + " is not in this build"));
     EXPECT_TRUE(Log::Contains("MenuKidUpdate :: UpdateMenu :: SceneStore is not in this build"));
     EXPECT_TRUE(At("World", "Chest/ChestClose")->activeSelf()) << "the word bank is not in the build";
     EXPECT_FALSE(At("World", "MoleSpot/Sign/Lock")->activeSelf()) << "tracing is part of the build";
 
-    GameObject::Find("Camera")->transform()->SetPosition({28, 0, -10});
+    GameObject::Find("Camera")->transform()->SetPosition({14.f * static_cast<float>(missing), 0, -10});
     engine->StepFrames(1);
-    TapWorld(At("World", "Cam Pos 2/SceneExercise2")->transform()->position());
-    EXPECT_TRUE(Log::Contains("ScriptMenuExerciseLock :: OpenLevel :: SceneExercise2 is not in this build"));
-    Node(2)->locked = false;
-    Node(2)->closed = false;
-    Node(2)->OpenLevel();
+    TapWorld(At("World", "Cam Pos " + std::to_string(missing) + "/" + scene)->transform()->position());
+    EXPECT_TRUE(Log::Contains("ScriptMenuExerciseLock :: OpenLevel :: " + scene + " is not in this build"));
+    Node(missing)->locked = false;
+    Node(missing)->closed = false;
+    Node(missing)->OpenLevel();
     engine->StepSeconds(2);
     EXPECT_EQ(probe->calls, 0);
     EXPECT_TRUE(TovrinAnalytics::SentMetricsForTests().empty());
