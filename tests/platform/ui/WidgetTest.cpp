@@ -243,6 +243,17 @@ TEST_F(Widgets, GridArrangesInChildOrderOrByNumbersInNames) {
     EXPECT_TRUE(pos("1_ou") == Vector3(0, 0, 0));
     EXPECT_TRUE(pos("2_ai") == Vector3(100, 0, 0));
     EXPECT_TRUE(pos("10_ette") == Vector3(0, -50, 0));
+    // Centred: two columns and two rows around the grid's position, the last row from the left.
+    g->centered = true;
+    g->Reposition();
+    EXPECT_TRUE(pos("1_ou") == Vector3(-50, 25, 0));
+    EXPECT_TRUE(pos("2_ai") == Vector3(50, 25, 0));
+    EXPECT_TRUE(pos("10_ette") == Vector3(-50, -25, 0));
+    g->arrangement = UIGridArrangement::Vertical;
+    g->Reposition();
+    EXPECT_TRUE(pos("1_ou") == Vector3(-50, 25, 0));
+    EXPECT_TRUE(pos("2_ai") == Vector3(-50, -25, 0));
+    EXPECT_TRUE(pos("10_ette") == Vector3(50, 25, 0));
 }
 
 TEST_F(Widgets, ScrollViewDragsItsRowsTellsTheEndAndSpringsBackInside) {
