@@ -45,6 +45,7 @@ void ScriptButtonPurchaseItem::OnWordClick() {
     if (overridePainting == OverridePainting::OverrideGirl) kid->gender = "f";
     else if (overridePainting == OverridePainting::OverrideBoy) kid->gender = "m";
     if (kid->state->rewardGold <= 0) {
+        vl::Log::Info("ScriptButtonPurchaseItem :: OnWordClick :: no coin to pay " + (item && item->word ? *item->word : ""));
         if (character)
             character->SendMessage("StartAnimationTalk", vl::Value(clipNotEnoughMoney), vl::SendMessageOptions::RequireReceiver);
         return;

@@ -35,6 +35,7 @@ void Show(const vl::Ref<vl::GameObject>& go, bool active) {
 }  // namespace
 
 void WordProgressExercise::Init() {
+    pending_.clear();
     Show(Shadow, true);
     Show(Check, false);
     state = WordProgressState::Locked;
@@ -69,7 +70,19 @@ float WordProgressExercise::CheckClipLength(const std::string& clip) {
 
 void WordProgressExercise::ChangeState(WordProgressState p_State, float p_Delay, bool p_OnlyCheckDelayed) {
     if (DEBUG) vl::Log::Info(std::string("WordProgressExercise :: ChangeState ") + StateName(p_State));
+    // The time line shows its nodes while it is itself being activated, before
+    // the nodes are: their routines start as soon as they are.
+    if (!gameObject()->activeInHierarchy()) {
+        pending_.push_back({p_State, p_Delay, p_OnlyCheckDelayed});
+        return;
+    }
     StartRoutine(ChangeStateRoutine(p_State, p_Delay, p_OnlyCheckDelayed));
+}
+
+void WordProgressExercise::OnEnable() {
+    std::vector<Change> changes;
+    changes.swap(pending_);
+    for (const Change& c : changes) StartRoutine(ChangeStateRoutine(c.state, c.delay, c.onlyCheckDelayed));
 }
 
 vl::Routine WordProgressExercise::ChangeStateRoutine(WordProgressState p_State, float p_Delay, bool p_OnlyCheckDelayed) {

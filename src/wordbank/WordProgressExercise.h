@@ -36,8 +36,16 @@ public:
     void Init();
     void ChangeState(WordProgressState p_State, float p_Delay, bool p_OnlyCheckDelayed);
     void PlayAnimList(const std::vector<std::string>& clips, vl::PlayMode mode);
+    void OnEnable() override;
 
 private:
+    struct Change {
+        WordProgressState state;
+        float delay;
+        bool onlyCheckDelayed;
+    };
+    // Changes asked while the node was still being activated with its time line.
+    std::vector<Change> pending_;
     vl::Routine ChangeStateRoutine(WordProgressState p_State, float p_Delay, bool p_OnlyCheckDelayed);
     void Sleep();
     void Wake(vl::PlayMode mode);
