@@ -1,6 +1,8 @@
 // The kept play-throughs of the coin store: the real program, headless, on a
-// copy of a fixture profile, buys a word (tests/play/store.txt) or finds no
-// coin to pay with (tests/play/store-nocoins.txt).
+// copy of a fixture profile, buys a word (tests/play/store.txt), finds no
+// coin to pay with (tests/play/store-nocoins.txt), or plays the game's main
+// road from the garden through exercise 1, the coin, the store and the
+// purchase back to the garden (tests/play/road.txt).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -19,7 +21,8 @@ struct StoreRun {
     pugi::xml_document save;
 };
 
-void Play(StoreRun& run, const std::string& name, const std::string& profile, const std::string& script, int seconds) {
+void Play(StoreRun& run, const std::string& name, const std::string& profile, const std::string& script, int seconds,
+          const std::string& scene = "SceneStore") {
     run.dir = fs::temp_directory_path() / ("velloram-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(run.dir);
     fs::create_directories(run.dir / "data");
@@ -30,7 +33,7 @@ void Play(StoreRun& run, const std::string& name, const std::string& profile, co
     fs::path shots = fs::path(VELLORAM_APP_PATH).parent_path() / "artefacts" / name;
     fs::remove_all(shots);
     std::string out = (run.dir / "out.txt").string();
-    std::string cmd = std::string(VELLORAM_APP_PATH) + " --headless --scene SceneStore --input " + input.string() +
+    std::string cmd = std::string(VELLORAM_APP_PATH) + " --headless --scene " + scene + " --input " + input.string() +
                       " --data-dir " + (run.dir / "data").string() + " --seconds " + std::to_string(seconds) +
                       " --screenshot-every 0.5 " + shots.string() + " > " + out + " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
@@ -81,5 +84,27 @@ TEST(StorePlayThrough, WithoutACoinTheKangarooSaysSoAndTheChildStaysInTheStore) 
     EXPECT_NE(run.log.find("active scene SceneStore"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("error: "), std::string::npos) << run.log;
     EXPECT_EQ(Text(run.save, "/UserAccount/currentKid/state/RewardGold"), "0");
+    fs::remove_all(run.dir);
+}
+
+TEST(StorePlayThrough, TheMainRoadEarnsTheCoinOfAFinishedWordAndSpendsItOnTheFirstName) {
+    StoreRun run;
+    Play(run, "road", "road.xml", "road.txt", 103, "SceneMenu");
+    const char* steps[] = {"loaded scene SceneExercise1", "SceneExercise1 Playing with word : souris",
+                           "loaded scene SceneStore", "loaded scene ScenePurchase", "loaded scene SceneMenu"};
+    size_t at = 0;
+    for (const char* step : steps) {
+        size_t found = run.log.find(step, at);
+        ASSERT_NE(found, std::string::npos) << step << "\n" << run.log;
+        at = found;
+    }
+    EXPECT_EQ(run.log.find("error: "), std::string::npos) << run.log;
+    const char* kid = "/UserAccount/currentKid/state";
+    auto text = [&](const std::string& path) { return Text(run.save, (kid + path).c_str()); };
+    EXPECT_EQ(text("/RewardGold"), "3") << "3, one earned, one spent";
+    EXPECT_EQ(text("/WordBox/WordData[word='souris']/fEx1"), "true");
+    EXPECT_EQ(text("/WordBox/WordData[word='souris']/fn"), "true") << "its coin is claimed";
+    EXPECT_EQ(text("/hasBoughtName"), "true");
+    EXPECT_EQ(run.save.select_nodes("/UserAccount/currentKid/state/WordBox/WordData[word='Lou']").size(), 1u);
     fs::remove_all(run.dir);
 }
