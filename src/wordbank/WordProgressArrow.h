@@ -54,7 +54,7 @@ public:
     bool DEBUG = false;
     OnTimeLineBackClick timeLineBack;
 
-    // Where the reward comes up: in front of the time line, behind the camera's near plane.
+    // Where the reward comes up: in front of the time line; hosts keep their camera further back.
     static constexpr float kRewardZ = -24.f;
     static constexpr const char* kOpenedFrom = "Store / Progression Scene";
 

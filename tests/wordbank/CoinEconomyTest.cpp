@@ -18,6 +18,9 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "services/ContentManager.h"
 #include "platform/scene/SceneLoader.h"
 #include "exercises/ExerciseWordsFixture.h"
 #include "wordbank/KidGoldSpawner.h"
@@ -299,4 +302,33 @@ TEST_F(CoinEconomy, ThePurchaseLaysTheCoinsSpendsOneAndTheTimeLineWorksOnTheBoxe
     const auto& metrics = TovrinAnalytics::SentMetricsForTests();
     ASSERT_FALSE(metrics.empty());
     EXPECT_EQ(metrics.back().index, 15);
+}
+
+TEST_F(CoinEconomy, BuyingTheTrimmedFirstNameMarksItBoughtAndTheLastWordOfTheOfferEndsTheGame) {
+    kid->firstname = " Léa ";
+    kid->state->HasPlayedEndGame = true;
+    auto name = std::make_shared<WordData>();
+    name->word = "Léa";
+    name->firstName = true;
+    kid->state->currentPurchase = name;
+    kid->gender = "f";
+    ASSERT_TRUE(engine->LoadScene("ScenePurchase"));
+    engine->StepFrames(2);
+    auto* picture = Root("Painting")->transform()->Find("Picture")->gameObject()->GetComponent<vl::Renderer>();
+    EXPECT_EQ(picture->material()->mainTexture(), ContentManager::Shared().Load<vl::Texture>("default_girl"))
+        << "the first name stored with spaces still gets the child's picture";
+    GameObject::Find("PurchaseManager")->GetComponent<ScriptPurchaseManager>()->Validate();
+    EXPECT_TRUE(kid->state->HasBoughtFirstName);
+    ASSERT_NE(kid->state->GetWordStatus("Léa"), nullptr);
+    ASSERT_TRUE(words->GetWordsStore().empty()) << "every word of the database is boxed";
+    EXPECT_FALSE(kid->state->HasPlayedEndGame) << "the garden plays its end-of-words sequence next";
+}
+
+TEST_F(CoinEconomy, AnEmptyOfferHidesEveryPainting) {
+    kid->state->HasBoughtFirstName = true;
+    ASSERT_TRUE(words->GetWordsStore().empty());
+    ASSERT_TRUE(engine->LoadScene("SceneStore"));
+    engine->StepFrames(2);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_FALSE(Root("Wall")->transform()->Find("Painting" + std::to_string(i))->gameObject()->activeSelf()) << i;
 }
