@@ -80,7 +80,11 @@ bool ScriptDropZone::CheckMatching(GameObject* other) {
             t = 0;
         }
     }
-    Tween::MoveTo(obj, p, t).OnComplete("Snap", gameObject());
+    // This zone's own snap: a second zone on the same object must not hear it.
+    Ref<ScriptDropZone> self(this);
+    Tween::MoveTo(obj, p, t).OnComplete([self] {
+        if (self) self->Snap();
+    });
     return true;
 }
 
