@@ -21,6 +21,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Resources.h"
 #include "server/ScriptEventTracker.h"
+#include "services/WordPictures.h"
 #include "server/TovrinAnalytics.h"
 #include "support/ContentFixture.h"
 
@@ -56,7 +57,7 @@ protected:
             kid->state->WordBox().push_back(std::make_shared<WordData>(*w));
         }
         for (auto w : {Word("carton", {"car", "ton"}, {"a", "o"}), Word("dragon", {"dra", "gon"}, {"a", "o"}),
-                       Word("souris", {"sou", "ris"}, {"i"}, {"a"}), Word("réveil", {"ré", "veil"}, {"é"}, {"a"})})
+                       Word("souris", {"sou", "ris"}, {"i"}), Word("réveil", {"ré", "veil"}, {"é"})})
             db->words.push_back(w);
         kid->state->exercise3State.AddPlayedWith("i");
         words = WordProvider::UseShared(db);
@@ -203,4 +204,134 @@ TEST_F(Exercise3, CachesCoverTheFirstVowelOfEachSyllableThatHasIt) {
         }
         vl::Object::DestroyImmediate(go);
     }
+}
+
+class Exercise3Levels : public Exercise3 {
+protected:
+    // The "a" bird is chosen; the exercise waits at level `index`.
+    void PlayTo(int index) {
+        Load();
+        auto* intro = Level<Exercise3Intro>();
+        intro->onBirdClic(intro->mBirdList[0].get());
+        for (int i = 1; i <= index; ++i) {
+            if (i > 1) ASSERT_NO_FATAL_FAILURE(Win(i - 1));
+            ASSERT_TRUE(StepToLevel(i)) << i;
+        }
+    }
+    void Win(int level) {
+        if (level == 1) FillEveryCache(Level<Exercise3Level1>());
+        if (level == 2) {
+            auto* l2 = Level<Exercise3Level2>();
+            for (auto& s : std::vector<vl::Ref<ScriptDragAndDrop>>(l2->stickers))
+                if (s && s->tagDragAndDrop == l2->intruderId) Shred(l2, s.get());
+        }
+    }
+    void FillEveryCache(Exercise3Level1* level) {
+        auto* sticker = level->m_DraguableVowel->GetComponent<ScriptDragAndDrop>();
+        for (auto& go : std::vector<vl::Ref<GameObject>>(level->m_WordList))
+            for (auto& s : go->GetComponent<Exercise3Word>()->m_Syllabs) {
+                auto* syllab = s->GetComponent<Exercise3Syllab>();
+                if (!syllab->m_Cache) continue;
+                syllab->m_Cache->GetComponent<ScriptDropZone>()->LinkObject(sticker);
+                syllab->DropOnCache();
+                EXPECT_FALSE(level->m_DraguableVowel->activeSelf());
+                engine->StepSeconds(2.5);
+            }
+    }
+    void Shred(Exercise3Level2* level, ScriptDragAndDrop* sticker) {
+        level->dropZone->LinkObject(sticker);
+        level->CheckLevelCompletion();
+        engine->StepSeconds(1);
+    }
+};
+
+TEST_F(Exercise3Levels, AFillDuringANonSkippableIntroBringsTheStickerBackAndTheLevelEndsOnceAfterAnAdvice) {
+    Load();
+    ScenarioProvider::Shared().GetScenarioItem("level1intro", "", "")->IsSkipable = false;
+    auto* intro = Level<Exercise3Intro>();
+    intro->onBirdClic(intro->mBirdList[0].get());
+    ASSERT_TRUE(StepToLevel(1));
+    auto* level = Level<Exercise3Level1>();
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->m_WordList.size(), 3u);
+    level->AdviceTalk();  // refused skip: the advice replaces the intro
+    level->AdviceTalk();
+    FillEveryCache(level);
+    EXPECT_TRUE(level->Ending());
+    EXPECT_FALSE(level->m_DraguableVowel->activeSelf()) << "hidden for the end";
+    ASSERT_TRUE(StepToLevel(2, 30));
+    EXPECT_FALSE(StepToLevel(3, 6)) << "the end ran once";
+}
+
+TEST_F(Exercise3Levels, TheShredderTakesTheIntrudersARefusalIsATryAndTheWinFreezesTheKeptWords) {
+    ASSERT_NO_FATAL_FAILURE(PlayTo(2));
+    auto* level = Level<Exercise3Level2>();
+    ASSERT_EQ(level->stickers.size(), 5u);
+    int intruders = 0;
+    for (auto& s : level->stickers) {
+        std::string text = s->GetComponent<ScriptHandleWordData>()->wordData->Text();
+        EXPECT_EQ(s->tagDragAndDrop, text.find('a') == std::string::npos ? level->intruderId : level->wrongIntruderId) << text;
+        intruders += s->tagDragAndDrop == level->intruderId;
+    }
+    EXPECT_EQ(intruders, 2);
+    auto* tracker = GameObject::Find("GameManager")->GetComponent<ScriptEventTracker>();
+    int tries = tracker->tryCount;
+    ScriptDragAndDrop* kept = nullptr;
+    for (auto& s : level->stickers)
+        if (s->tagDragAndDrop == level->wrongIntruderId) kept = s.get();
+    level->wrongDropZone->LinkObject(kept);
+    level->WrongAnswer();
+    EXPECT_EQ(tracker->tryCount, tries + 1);
+    EXPECT_EQ(level->wrongDropZone->GetObjectLinked(), nullptr);
+    engine->StepSeconds(2);
+    Win(2);
+    EXPECT_TRUE(level->Won());
+    EXPECT_EQ(level->stickers.size(), 3u);
+    level->ActivateStickers(true);
+    for (auto& s : level->stickers) EXPECT_FALSE(s->draggable);
+    ASSERT_TRUE(StepToLevel(3, 30));
+}
+
+TEST_F(Exercise3Levels, ThePicturesAreMirroredAndTheIntruderIsRefusedWithoutATry) {
+    ASSERT_NO_FATAL_FAILURE(PlayTo(3));
+    auto* level = Level<Exercise3Level3>();
+    ASSERT_NE(level, nullptr);
+    GameObject* intruder = nullptr;
+    std::vector<GameObject*> good;
+    for (auto& p : level->dragWords) {
+        auto material = p->GetComponent<vl::MeshRenderer>()->sharedMaterial();
+        std::string word = p->GetComponent<ScriptHandleWordData>()->wordData->Text();
+        if (!WordPictures::EmojiFor(word).empty())
+            EXPECT_EQ(material->mainTexture(), WordPictures::Texture(word)) << word << ": its picture from the table";
+        EXPECT_EQ(material->mainTextureScale().x, -1);
+        EXPECT_EQ(material->mainTextureScale().y, 1);
+        EXPECT_EQ(material->mainTextureOffset().x, 1);
+        EXPECT_EQ(material->mainTextureOffset().y, 0);
+        std::string text = p->GetComponent<ScriptHandleWordData>()->wordData->Text();
+        bool holds = text.find('a') != std::string::npos;
+        EXPECT_EQ(p->GetComponent<ScriptDragAndDrop>()->tagDragAndDrop, holds ? 0 : 1) << text;
+        (holds ? good.push_back(p.get()) : void(intruder = p.get()));
+    }
+    ASSERT_NE(intruder, nullptr);
+    ASSERT_EQ(good.size(), 2u);
+    auto* tracker = GameObject::Find("GameManager")->GetComponent<ScriptEventTracker>();
+    int tries = tracker->tryCount;
+    GameObject* wrongZone = level->transform()->Find("IntruderZone")->gameObject();
+    GameObject* goodZone = level->transform()->Find("GoodZone")->gameObject();
+    wrongZone->GetComponent<ScriptDropZone>()->LinkObject(intruder->GetComponent<ScriptDragAndDrop>());
+    level->wrongAnswer(wrongZone);
+    EXPECT_EQ(tracker->tryCount, tries);
+    EXPECT_EQ(intruder->GetComponent<ScriptDragAndDrop>()->GetObjectLinked(), nullptr);
+    for (GameObject* p : good) {
+        EXPECT_FALSE(level->m_Complete);
+        goodZone->GetComponent<ScriptDropZone>()->LinkObject(p->GetComponent<ScriptDragAndDrop>());
+        level->onDrop(goodZone);
+    }
+    EXPECT_TRUE(level->m_Complete);
+    engine->StepSeconds(1.1);
+    EXPECT_FALSE(intruder->activeSelf());
+    for (double t = 0; t < 30 && !Manager()->Ended(); t += 0.1) engine->StepSeconds(0.1);
+    EXPECT_TRUE(Manager()->Ended()) << "the last level ends the exercise without a flight";
+    EXPECT_FALSE(Manager()->Flying());
+    EXPECT_EQ(kid->state->GetCompletedNumberForExercise("3"), 1);
 }
