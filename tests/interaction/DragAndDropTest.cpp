@@ -322,6 +322,25 @@ TEST_F(DragDrop, TheZoneTellsTheDropThenTheEndOfTheSnapAndNotWhenAPressStopsIt) 
     EXPECT_EQ(std::count(gHeard.begin(), gHeard.end(), "Filled(Zone)"), 0);
 }
 
+// A shredder's mouth carries two zones, one per answer: the end of a snap
+// is told by the zone that took the object, never by its neighbour.
+TEST_F(DragDrop, OfTwoZonesOnOneObjectOnlyTheOneThatTookTheObjectTellsTheEndOfTheSnap) {
+    auto* eats = Zone("Mouth", {0, 0, 0.5f}, 1);
+    auto* refuses = eats->gameObject()->AddComponent<ScriptDropZone>();
+    refuses->tagDragAndDrop = 2;
+    refuses->target = receiver;
+    refuses->functionOnDrop = "Dropped";
+    refuses->snapTime = 0.3f;
+    auto* s = Sticker("S", {3, 0, -0.5f}, 2);
+    engine->Step();
+    s->m_IsDragging = true;
+    ASSERT_FALSE(eats->CheckMatching(s->gameObject()));
+    ASSERT_TRUE(refuses->CheckMatching(s->gameObject()));
+    engine->StepSeconds(0.5);
+    EXPECT_NEAR(At(s).x, 0.f, 1e-4f);
+    EXPECT_EQ(gHeard, (Heard{"OnDrop", "Dropped(Mouth)"})) << "the eating zone took nothing";
+}
+
 TEST_F(DragDrop, ASpeedOfZeroSnapsAtOnceWithAWarning) {
     auto* zone = Zone("Zone", {2, 0, -0.5f});
     zone->snapUseTime = false;
