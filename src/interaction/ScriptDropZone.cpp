@@ -67,7 +67,10 @@ bool ScriptDropZone::CheckMatching(GameObject* other) {
         objectLinked = nullptr;
     }
     Ref<GameObject> obj = other;
+    Ref<ScriptDragAndDrop> dragged(d);
     if (!Take(d)) return true;
+    // The drop message sent it away again (a refused answer going home): no snap pulls it back.
+    if (!dragged || dragged->dropZone.get() != this) return true;
     GameObject* dest = Destination();
     Vector3 p = dest->transform()->position();
     if (snapScale) Tween::ScaleTo(obj, dest->transform()->localScale(), snapTime);
