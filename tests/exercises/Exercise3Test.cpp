@@ -9,6 +9,7 @@
 #include "exercises/ex3/Exercise3Level3.h"
 #include "exercises/ex3/Exercise3Manager.h"
 #include "exercises/ex3/Exercise3Word.h"
+#include "interaction/ScenarioPlayer.h"
 #include "interaction/ScenarioProvider.h"
 #include "learner/CurrentKidAccess.h"
 #include "learner/KidState.h"
@@ -246,14 +247,21 @@ protected:
 };
 
 TEST_F(Exercise3Levels, AFillDuringANonSkippableIntroBringsTheStickerBackAndTheLevelEndsOnceAfterAnAdvice) {
+    words->SetWordSelected(kid->state->WordBox()[0]);  // papa: two caches
     Load();
     ScenarioProvider::Shared().GetScenarioItem("level1intro", "", "")->IsSkipable = false;
-    auto* intro = Level<Exercise3Intro>();
-    intro->onBirdClic(intro->mBirdList[0].get());
     ASSERT_TRUE(StepToLevel(1));
     auto* level = Level<Exercise3Level1>();
     ASSERT_NE(level, nullptr);
     ASSERT_EQ(level->m_WordList.size(), 3u);
+    ASSERT_EQ(level->scenarioPlayer->GetScenarioTag(), "1") << "the intro plays";
+    for (auto& go : level->m_WordList)
+        if (go->GetComponent<Exercise3Word>()->m_WordData->Text() == "papa") {
+            auto* syllab = go->GetComponent<Exercise3Word>()->m_Syllabs[0]->GetComponent<Exercise3Syllab>();
+            syllab->m_Cache->GetComponent<ScriptDropZone>()->LinkObject(level->m_DraguableVowel->GetComponent<ScriptDragAndDrop>());
+            syllab->DropOnCache();
+        }
+    EXPECT_TRUE(level->m_DraguableVowel->activeSelf()) << "a fill during the intro brings the sticker back";
     level->AdviceTalk();  // refused skip: the advice replaces the intro
     level->AdviceTalk();
     FillEveryCache(level);
@@ -334,4 +342,41 @@ TEST_F(Exercise3Levels, ThePicturesAreMirroredAndTheIntruderIsRefusedWithoutATry
     EXPECT_TRUE(Manager()->Ended()) << "the last level ends the exercise without a flight";
     EXPECT_FALSE(Manager()->Flying());
     EXPECT_EQ(kid->state->GetCompletedNumberForExercise("3"), 1);
+}
+
+TEST_F(Exercise3Levels, APartialFillBringsTheStickerBackAtOnceAndTheLastOneAfterTheWordIsRead) {
+    words->SetWordSelected(kid->state->WordBox()[0]);  // papa: two caches
+    Load();
+    ASSERT_TRUE(StepToLevel(1));
+    auto* level = Level<Exercise3Level1>();
+    Exercise3Word* papa = nullptr;
+    for (auto& go : level->m_WordList)
+        if (go->GetComponent<Exercise3Word>()->m_WordData->Text() == "papa") papa = go->GetComponent<Exercise3Word>();
+    ASSERT_NE(papa, nullptr);
+    ASSERT_EQ(papa->OpenCaches(), 2);
+    auto* sticker = level->m_DraguableVowel->GetComponent<ScriptDragAndDrop>();
+    int heard = 0;
+    papa->OnWordMatched.Add([&] { ++heard; });
+    auto fill = [&](int i) {
+        auto* syllab = papa->m_Syllabs[static_cast<size_t>(i)]->GetComponent<Exercise3Syllab>();
+        syllab->m_Cache->GetComponent<ScriptDropZone>()->LinkObject(sticker);
+        syllab->DropOnCache();
+    };
+    fill(0);
+    EXPECT_EQ(heard, 1);
+    EXPECT_TRUE(level->m_DraguableVowel->activeSelf()) << "back at once";
+    EXPECT_FALSE(sticker->draggable) << "draggable again after its restore time";
+    EXPECT_EQ(papa->GetComponent<ScriptHandleWordData>()->wordData->Text(), "pa");
+    EXPECT_TRUE(level->m_DraguableVowel->transform()->Find("sparkles") == nullptr);
+    EXPECT_NE(papa->m_Syllabs[0]->transform()->Find("sparkles"), nullptr);
+    engine->StepSeconds(0.5);
+    EXPECT_TRUE(sticker->draggable);
+    fill(1);
+    EXPECT_FALSE(level->m_DraguableVowel->activeSelf()) << "hidden while the word is read";
+    EXPECT_EQ(papa->GetComponent<ScriptHandleWordData>()->wordData->Text(), "papa");
+    EXPECT_EQ(heard, 1);
+    for (double t = 0; t < 5 && heard < 2; t += 0.1) engine->StepSeconds(0.1);
+    EXPECT_EQ(heard, 2);
+    EXPECT_TRUE(papa->animBouncePlayed);
+    EXPECT_TRUE(level->m_DraguableVowel->activeSelf());
 }
