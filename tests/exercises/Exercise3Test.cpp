@@ -380,3 +380,25 @@ TEST_F(Exercise3Levels, APartialFillBringsTheStickerBackAtOnceAndTheLastOneAfter
     EXPECT_TRUE(papa->animBouncePlayed);
     EXPECT_TRUE(level->m_DraguableVowel->activeSelf());
 }
+
+TEST_F(Exercise3Levels, SetUpsShortOfZonesOrPicturesLogAndLeaveOutWhatCannotBeFilled) {
+    ASSERT_NO_FATAL_FAILURE(PlayTo(2));
+    auto* level2 = Level<Exercise3Level2>();
+    auto zones = level2->dropZoneObject->GetComponents<ScriptDropZone>();
+    ASSERT_EQ(zones.size(), 2u);
+    vl::Object::DestroyImmediate(zones[1]);
+    std::vector<vl::Ref<ScriptDragAndDrop>> stickers = level2->stickers;
+    level2->Intro();
+    EXPECT_TRUE(vl::Log::Contains(vl::LogLevel::Error, "dropZoneObject needs 2 ScriptDropZone, please add more behaviors"));
+    EXPECT_TRUE(level2->stickers.empty());
+    for (auto& s : stickers) EXPECT_FALSE(s->gameObject()->activeSelf());
+
+    GameObject* level3 = vl::Object::Instantiate(*vl::Resources::Load<vl::Template>("Prefabs/Exercise3Level3"));
+    engine->StepFrames(1);
+    auto* pictures = level3->GetComponent<Exercise3Level3>();
+    ASSERT_NE(pictures, nullptr);
+    pictures->dragWords.pop_back();
+    pictures->InitializeLevel();
+    EXPECT_TRUE(vl::Log::Contains(vl::LogLevel::Error, "Exercise3Level3 :: dragWords don't contain enough objects"));
+    for (auto& p : pictures->dragWords) EXPECT_NE(p->GetComponent<ScriptHandleWordData>()->wordData, nullptr);
+}
