@@ -66,10 +66,12 @@ void Ex2Level3::WrongDrop(vl::GameObject* go) {
 }
 
 vl::Routine Ex2Level3::ShowEndStickers(std::function<void()> callback) {
-    co_await GlassLevelTools::ShowWinner(
+    // Named first: GCC mishandles temporaries inside a co_await expression.
+    vl::Routine end = GlassLevelTools::ShowWinner(
         stickers, magGlass, endZone, endStickersSpeed, [this](const ScriptDropZone* s) { return HoldsLetter(s); },
         [this](vl::GameObject* found) { exercise2::ShowWithGreenInitial(found, ReadAnimName); }, &winner,
         "Ex2Level3 :: ShowEndStickers :: no word starts with the letter");
+    co_await std::move(end);
     if (callback) callback();
 }
 

@@ -58,10 +58,12 @@ bool Ex4Level3::CheckLevelCompletion() {
 
 vl::Routine Ex4Level3::ShowEndStickers(std::function<void()> callback) {
     const std::string sound = ChosenSound("Ex4Level3 :: ShowEndStickers");
-    co_await GlassLevelTools::ShowWinner(
+    // Named first: GCC mishandles temporaries inside a co_await expression.
+    vl::Routine end = GlassLevelTools::ShowWinner(
         stickers, magGlass, endZone, endStickersSpeed, [this](const ScriptDropZone* s) { return ShowsSound(s); },
         [this, sound](vl::GameObject* found) { exercise4::ShowWithGreenSound(found, sound, false, ReadAnimName); }, &winner,
         "Ex4Level3 :: ShowEndStickers :: no word shows the sound");
+    co_await std::move(end);
     co_await vl::Wait(1.f);
     if (callback) callback();
 }
