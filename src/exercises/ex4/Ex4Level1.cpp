@@ -137,6 +137,11 @@ void NutSound::Start() {
     std::string tagError;
     if (vl::GameObject* squirrel = vl::GameObject::FindWithTag("Character", &tagError))
         characterAnim = squirrel->GetComponentInChildren<vl::Animation>(true);
+    // Over the host's own clips: its talk plays a body clip whenever its
+    // audio source plays, and the eating sounds play there too.
+    if (characterAnim)
+        for (const std::string* clip : {&waitAnim, &eatAnimGood, &eatAnimBad})
+            if (vl::AnimationState* s = characterAnim->GetState(*clip)) s->layer = kEatLayer;
     defaultScale = transform()->localScale();
 }
 

@@ -40,6 +40,7 @@ public:
     static void Describe(vl::Describer<NutSound>& d);
     static constexpr const char* kHostName = "Anim Player";
     static constexpr float kSpitTime = 1.9f;
+    static constexpr int kEatLayer = 1;
 
     // The scene's sequence host; reads none once its level is gone, so the
     // next scene's first nut makes a new one.
