@@ -69,6 +69,10 @@ TEST(Exercise4PlayThrough, TheSoundIsRecordedWithOneTryAndTheBackArrowLeadsToThe
     auto played = save.select_nodes("/UserAccount/currentKid/state/Exercise4State/LettersPlayed/item");
     ASSERT_EQ(played.size(), 1u);
     EXPECT_STREQ(played.first().node().text().as_string(), "an");
+    EXPECT_EQ(Text(save, "/UserAccount/currentKid/state/WordBox/WordData[word='gant']/fEx4"), "true");
+    EXPECT_EQ(data["word"], "gant");
+    EXPECT_EQ(data["extra"], "coin");
+    EXPECT_EQ(Text(save, "/UserAccount/currentKid/state/RewardGold"), "4") << "every exercise of gant is done: its coin";
     EXPECT_TRUE(fs::exists(dir / "shots/frame_00150.png"));
     fs::remove_all(dir);
 }

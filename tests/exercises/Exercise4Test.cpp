@@ -406,3 +406,17 @@ TEST_F(Exercise4, ALineUpShortOfEndPointsLeavesTheExtrasAndStillFinishes) {
     EXPECT_TRUE(action->isFinished);
     EXPECT_TRUE(vl::Log::Contains(vl::LogLevel::Error, "Ex4Level2 :: BoundAndPlayWord :: 1 end points for 3 words"));
 }
+
+TEST_F(Exercise4, ANutBeyondTheSoundsIsHiddenAndTheOthersStillPlay) {
+    SetUpWords({{"volcan", true}});
+    Ex4Level1* level = ToNuts();
+    ASSERT_NE(level, nullptr);
+    vl::GameObject* extra = vl::Object::Instantiate(level->nuts[0]->gameObject(), level->gameObject());
+    level->nuts.push_back(extra->GetComponent<ScriptDragAndDrop>());
+    level->InitializeLevel();
+    EXPECT_TRUE(vl::Log::Contains(vl::LogLevel::Error, "Ex4Level1 :: InitializeLevel :: 3 sounds for 4 nuts"));
+    EXPECT_FALSE(extra->activeSelf());
+    int right = 0;
+    for (size_t i = 0; i < 3; ++i) right += level->nuts[i]->tagDragAndDrop >= 0;
+    EXPECT_EQ(right, 1) << "the three dealt nuts still hold the chosen sound once";
+}
