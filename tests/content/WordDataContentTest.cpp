@@ -249,3 +249,24 @@ TEST_F(VoiceContent, EveryScriptedClipWasMadeWhenTheVoicesAreBuilt) {
 }
 
 }  // namespace
+
+// Exercise 4 judges a word by its sound list where it places words and by its
+// letters where the glass looks: both must say the same of every word.
+TEST_F(WordDataContent, EveryExercise4WordListsTheSoundsItsLettersShowAndNoOther) {
+    const auto sounds = WordProvider::GetListSound();
+    std::vector<std::string> faults;
+    for (const auto& w : db->words) {
+        if (!w->validForEx4) continue;
+        const std::string text = Lower(w->Text());
+        auto has = [](const std::optional<std::vector<std::string>>& list, const std::string& s) {
+            return list && std::count(list->begin(), list->end(), s) > 0;
+        };
+        if (w->sounds)
+            for (const auto& s : *w->sounds)
+                if (text.find(s) == std::string::npos) faults.push_back(w->Text() + " lists " + s + " but does not show it");
+        for (const auto& s : sounds)
+            if (text.find(s) != std::string::npos && !has(w->sounds, s) && !has(w->bannedSounds, s))
+                faults.push_back(w->Text() + " shows " + s + " but neither lists nor bans it");
+    }
+    EXPECT_TRUE(faults.empty()) << Join(faults);
+}
