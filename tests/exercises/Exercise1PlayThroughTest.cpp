@@ -12,16 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
+
+#include "support/TextCount.h"
 #include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
-size_t Count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-    return n;
-}
 std::string Text(const pugi::xml_document& doc, const char* xpath) {
     return doc.select_node(xpath).node().text().as_string();
 }
@@ -42,10 +39,10 @@ TEST(Exercise1PlayThrough, ThreeLevelsAreRecordedOnceAndTheBackArrowLeadsToTheGa
     std::ifstream in(out);
     std::string log((std::istreambuf_iterator<char>(in)), {});
 
-    EXPECT_EQ(Count(log, "Analytics :: game_start"), 1u) << log;
-    EXPECT_EQ(Count(log, "Analytics :: load_level"), 3u) << log;
+    EXPECT_EQ(CountIn(log, "Analytics :: game_start"), 1u) << log;
+    EXPECT_EQ(CountIn(log, "Analytics :: load_level"), 3u) << log;
     EXPECT_NE(log.find("SceneExercise1 Playing with word : souris From "), std::string::npos) << log;
-    EXPECT_EQ(Count(log, "ScriptTA_requestManager => EVENT END Param : "), 1u) << log;
+    EXPECT_EQ(CountIn(log, "ScriptTA_requestManager => EVENT END Param : "), 1u) << log;
     EXPECT_EQ(log.find("error: "), std::string::npos) << log;
     size_t end = log.find("ScriptTA_requestManager => EVENT END Param : ");
     size_t menu = log.rfind("loaded scene SceneMenu");
@@ -77,7 +74,7 @@ TEST(Exercise1PlayThrough, ThreeLevelsAreRecordedOnceAndTheBackArrowLeadsToTheGa
     EXPECT_EQ(Text(save, "/UserAccount/currentKid/state/CompletedExercises/CompletedExercise[Exercise='1']/Completed"), "1");
     EXPECT_EQ(Text(save, "/UserAccount/currentKid/state/WordBox/WordData[word='souris']/fEx1"), "true");
     EXPECT_EQ(Text(save, "/UserAccount/currentKid/state/WordBox/WordData[word='chat']/fEx1"), "false");
-    EXPECT_EQ(Count(log, "Analytics :: SceneExercise1 Playing with word"), 1u);
+    EXPECT_EQ(CountIn(log, "Analytics :: SceneExercise1 Playing with word"), 1u);
     EXPECT_EQ(Text(save, "/UserAccount/currentKid/state/exercise1DaDTutorialPlayed"), "1");
     EXPECT_EQ(Text(save, "/UserAccount/currentKid/state/RewardGold"), "3") << "the word is not finished: no coin";
     EXPECT_TRUE(fs::exists(dir / "shots/frame_00150.png"));

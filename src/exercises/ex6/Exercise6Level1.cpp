@@ -71,6 +71,9 @@ void Exercise6Level1::InitializeLevel() {
     if (Leaf) leafPosition = Leaf->transform()->position();
     WordDataPtr selected = words->wordSelected();
     SetConsonnant(GetFirstChunk(selected ? selected->Text() : currentWord->Text()));
+    std::vector<Caterpillar*> shown;
+    for (auto& c : Caterpillars) shown.push_back(c.get());
+    LogLayout("Exercise6Level1", shown, {Leaf.get()});
     vl::Analytics::LogEvent(SceneManager::CurrentSceneName() + " Playing with word : " + WordText::Lower(currentWord->Text()) +
                             " From " + AccountManager::Shared().openedGameFrom);
 }

@@ -68,6 +68,11 @@ void Exercise6Level2::InitializeLevel() {
         Leafs[i]->transform()->SetPosition(places[i]);
         if (auto* drag = Leafs[i]->GetComponent<ScriptDragAndDrop>()) drag->SetStartPosition(places[i]);
     }
+    std::vector<Caterpillar*> order;
+    for (auto& c : caterpillars) order.push_back(c.get());
+    std::vector<vl::GameObject*> leaves;
+    for (auto& l : Leafs) leaves.push_back(l.get());
+    LogLayout("Exercise6Level2", order, leaves);
     TovrinAnalytics::Shared().SendMetric(2, 1);
 }
 

@@ -60,6 +60,11 @@ void Exercise6Level3::InitializeLevel() {
     }
     for (size_t i = 0; i < Leafs.size() && i < texts.size(); ++i) SetLeafChunk(Leafs[i].get(), GetSecondChunk(texts[i]), TagDragAndDrop);
     HideSurplus(Leafs, texts.size());
+    std::vector<Caterpillar*> order;
+    for (auto& c : Caterpillars) order.push_back(c.get());
+    std::vector<vl::GameObject*> leaves;
+    for (auto& l : Leafs) leaves.push_back(l.get());
+    LogLayout("Exercise6Level3", order, leaves);
     TovrinAnalytics::Shared().SendMetric(2, 1);
     ++CurrentWordIndex;
     ActivateWord(CurrentWordIndex);

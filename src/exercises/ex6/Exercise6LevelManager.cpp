@@ -1,5 +1,8 @@
 #include "exercises/ex6/Exercise6LevelManager.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "interaction/ScriptDragAndDrop.h"
 #include "interaction/ScriptDropZone.h"
 #include "interaction/ScriptHandleWordData.h"
@@ -152,6 +155,32 @@ std::string Exercise6LevelManager::SelectedWordText() {
     WordProvider* words = WordProvider::Shared();
     WordDataPtr word = words ? words->wordSelected() : nullptr;
     return word ? word->Text() : std::string();
+}
+
+void Exercise6LevelManager::LogLayout(const char* level, const std::vector<Caterpillar*>& caterpillars,
+                                      const std::vector<vl::GameObject*>& leaves) {
+    auto x = [](vl::GameObject* go) { return go->transform()->position().x; };
+    auto place = [&](const std::string& text, vl::GameObject* go) {
+        char at[32];
+        std::snprintf(at, sizeof at, "@%.1f", static_cast<double>(x(go)));
+        return text + at;
+    };
+    std::vector<std::pair<float, std::string>> row;
+    for (Caterpillar* c : caterpillars)
+        if (c) row.emplace_back(x(c->gameObject()), place(c->Text.empty() ? "?" : c->Text, c->gameObject()));
+    std::sort(row.begin(), row.end());
+    std::string line = std::string(level) + " :: layout :";
+    for (auto& [_, text] : row) line += " " + text;
+    row.clear();
+    for (vl::GameObject* leaf : leaves)
+        if (leaf) row.emplace_back(x(leaf), place(LeafChunk(leaf), leaf));
+    std::sort(row.begin(), row.end());
+    line += " /";
+    for (auto& [_, text] : row) line += " " + text;
+    line += " /";
+    if (gameManager)
+        for (const auto& w : gameManager->listWords) line += " " + w->Text();
+    vl::Log::Info(line);
 }
 
 void Exercise6LevelManager::NothingToPlay(const char* level) {

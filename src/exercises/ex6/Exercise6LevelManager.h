@@ -57,6 +57,11 @@ protected:
     // The played word's text before the level has laid itself out (the
     // intro's first action plays before it).
     static std::string SelectedWordText();
+    // "Exercise6LevelN :: layout : m@-2.8 ... / o@1.5 ... / moto ...": the
+    // caterpillars and leaves left to right and the words in the order asked,
+    // so a kept input script can be checked against the seed.
+    void LogLayout(const char* level, const std::vector<Caterpillar*>& caterpillars,
+                          const std::vector<vl::GameObject*>& leaves);
     // No word to play: the level says so and closes.
     void NothingToPlay(const char* level);
 };
