@@ -10,6 +10,7 @@
 #include "exercises/ex6/Exercise6Level2.h"
 #include "exercises/ex6/Exercise6Level3.h"
 #include "exercises/ex6/Exercise6Manager.h"
+#include "interaction/ScenarioPlayer.h"
 #include "interaction/ScenarioProvider.h"
 #include "interaction/ScriptDragAndDrop.h"
 #include "interaction/ScriptDropZone.h"
@@ -372,13 +373,16 @@ TEST_F(Exercise6, LevelThreeAsksInOrderRefusesAnotherWordsLeafAndEndsTheExercise
     ASSERT_EQ(ScriptEventTracker::KeptForTests().size(), 1u);
     EXPECT_EQ(ScriptEventTracker::KeptForTests()[0].exercice, "6");
     EXPECT_TRUE(kid->state->WordBox()[0]->finishedEx6);
-    // A late NextStep only switches interaction on, and the won level keeps it off.
-    const size_t logged = vl::Log::History().size();
+    // A late NextStep only switches interaction on (which the won level keeps
+    // off): the complete talk is not played again.
+    ScenarioPlayer* player = level->scenarioPlayer.get();
+    ASSERT_EQ(player->scenario, level->talkComplete);
+    ASSERT_TRUE(player->scenarioFinished);
     level->CheckLevelCompletion();
-    engine->StepSeconds(1);
+    engine->StepFrames(2);
+    EXPECT_TRUE(player->scenarioFinished);
     EXPECT_FALSE(level->Leafs[0]->GetComponent<vl::Collider>()->enabled());
-    for (size_t i = logged; i < vl::Log::History().size(); ++i)
-        EXPECT_EQ(vl::Log::History()[i].text.find("level3complete"), std::string::npos);
+    EXPECT_EQ(ScriptEventTracker::KeptForTests().size(), 1u);
 }
 
 // A small box: the levels play the words they get and the exercise still ends.

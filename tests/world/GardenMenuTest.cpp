@@ -220,12 +220,13 @@ TEST_F(GardenOutOfBuild, NodesOfMissingScenesStayLockedAndTheirTapsOnlyLog) {
     Letters(1);
     LoadGarden();
     auto* probe = At("Garden", "Levels")->AddComponent<NotEnoughCoinsProbe>();
-    // Exercise 1 and tracing are part of the build itself; every other node's scene is missing.
+    // Exercises 1 and 6 and tracing are part of the build itself; every other node's scene is missing.
     for (int i = 0; i <= 7; ++i) {
         if (i == 1) continue;
         EXPECT_TRUE(Node(i)->locked) << i;
-        EXPECT_TRUE(Node(i)->closed) << i;
+        if (i != 6) EXPECT_TRUE(Node(i)->closed) << i;
     }
+    EXPECT_FALSE(Log::Contains("SceneExercise6 is not in this build")) << "exercise 6 waits for exercise 5, not for its scene";
     EXPECT_TRUE(Log::Contains("MenuKidUpdate :: UpdateMenu :: SceneExercise2 is not in this build"));
     EXPECT_TRUE(Log::Contains("MenuKidUpdate :: UpdateMenu :: SceneStore is not in this build"));
     EXPECT_TRUE(At("World", "Chest/ChestClose")->activeSelf()) << "the word bank is not in the build";
