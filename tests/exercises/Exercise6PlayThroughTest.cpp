@@ -1,7 +1,7 @@
 // The kept play-through of exercise 6: the real program, headless, seed 6, on
 // a copy of the fixture profile beside the script, plays tests/play/exercise6.txt
 // (one wrong drop, then every right drop of the three levels, both climbs)
-// up to the word time line.
+// up to the word time line, which pays the coin of the word now finished.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -30,10 +30,10 @@ TEST(Exercise6PlayThrough, ThreeLevelsUpTheTreeEndOnTheTimeLine) {
     std::string log((std::istreambuf_iterator<char>(in)), {});
 
     // The layouts the script was written against.
-    EXPECT_NE(log.find("Exercise6Level1 :: layout : l@-2.8 m@1.5 p@5.8 / u@1.5 / mur purée lune"), std::string::npos) << log;
-    EXPECT_NE(log.find("Exercise6Level2 :: layout : m@-2.8 ?@1.5 ?@5.8 / u@-1.8 a@1.8 é@5.4 / mur mamie médaille"),
+    EXPECT_NE(log.find("Exercise6Level1 :: layout : r@-2.8 s@1.5 m@5.8 / u@1.5 / mur ruche sucre"), std::string::npos) << log;
+    EXPECT_NE(log.find("Exercise6Level2 :: layout : m@-2.8 ?@1.5 ?@5.8 / a@-1.8 u@1.8 o@5.4 / mur marron moteur"),
               std::string::npos);
-    EXPECT_NE(log.find("Exercise6Level3 :: layout : m@-2.8 l@1.5 p@5.8 / a@-2.2 u@0.7 o@3.6 / mur lavabo pommier"),
+    EXPECT_NE(log.find("Exercise6Level3 :: layout : r@-2.8 t@1.5 m@5.8 / u@-2.2 a@0.7 o@3.6 / mur robot tablier"),
               std::string::npos);
     EXPECT_EQ(CountIn(log, "Analytics :: load_level"), 3u);
     EXPECT_EQ(CountIn(log, "Analytics :: SceneExercise6 Playing with word : mur From Main Menu"), 1u);
@@ -54,6 +54,8 @@ TEST(Exercise6PlayThrough, ThreeLevelsUpTheTreeEndOnTheTimeLine) {
     EXPECT_EQ(text("/UserAccount/currentKid/state/CompletedExercises/CompletedExercise[Exercise='6']/Completed"), "1");
     EXPECT_EQ(text("/UserAccount/currentKid/state/WordBox/WordData[word='mur']/fEx6"), "true");
     EXPECT_EQ(text("/UserAccount/currentKid/state/WordBox/WordData[word='moto']/fEx6"), "false");
+    // mur had only exercise 6 left: finished, its coin paid on the time line.
+    EXPECT_EQ(text("/UserAccount/currentKid/state/RewardGold"), "4");
     EXPECT_TRUE(fs::exists(dir / "shots/frame_00129.png"));
     fs::remove_all(dir);
 }
