@@ -54,10 +54,8 @@ void Exercise6Level3::InitializeLevel() {
     std::vector<std::string> texts;
     for (const auto& w : list) texts.push_back(w->Text());
     Utils::Shuffle(texts);
-    for (size_t i = 0; i < Caterpillars.size(); ++i) {
-        SetCaterpillarChunk(Caterpillars[i].get(), GetFirstChunk(texts[i]), TagDragAndDrop);
-        if (ScriptDropZone* zone = ZoneOf(Caterpillars[i].get())) zone->functionOnDrop = "OnCaterpillarDrop";
-    }
+    // The zones' drop function ("OnCaterpillarDrop") is the template's.
+    for (size_t i = 0; i < Caterpillars.size(); ++i) SetCaterpillarChunk(Caterpillars[i].get(), GetFirstChunk(texts[i]), TagDragAndDrop);
     for (size_t i = 0; i < Leafs.size() && i < texts.size(); ++i) SetLeafChunk(Leafs[i].get(), GetSecondChunk(texts[i]), TagDragAndDrop);
     HideSurplus(Leafs, texts.size());
     std::vector<Caterpillar*> order;
