@@ -220,12 +220,14 @@ TEST_F(GardenOutOfBuild, NodesOfMissingScenesStayLockedAndTheirTapsOnlyLog) {
     Letters(1);
     LoadGarden();
     auto* probe = At("Garden", "Levels")->AddComponent<NotEnoughCoinsProbe>();
-    // Exercise 1, tracing and the store are part of the build itself; every other node's scene is missing.
+    // Exercises 1, 3, 4 and 6, tracing and the store are part of the build itself; every other node's
+    // scene is missing (and those of the build wait for the exercises before them).
     for (int i = 0; i <= 7; ++i) {
         if (i <= 1) continue;
         EXPECT_TRUE(Node(i)->locked) << i;
-        EXPECT_TRUE(Node(i)->closed) << i;
+        if (i != 6) EXPECT_TRUE(Node(i)->closed) << i;
     }
+    EXPECT_FALSE(Log::Contains("SceneExercise6 is not in this build")) << "exercise 6 waits for exercise 5, not for its scene";
     EXPECT_TRUE(Log::Contains("MenuKidUpdate :: UpdateMenu :: SceneExercise2 is not in this build"));
     EXPECT_FALSE(Log::Contains("MenuKidUpdate :: UpdateMenu :: SceneStore is not in this build"))
         << "the store is part of the build";
