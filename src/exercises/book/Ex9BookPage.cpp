@@ -136,6 +136,9 @@ void Ex9BookPage::Initialize(SentenceItem* pSentenceItem, int pPageNumber, Ex9Co
         picture->gameObject()->SetName(w);
     }
 
+    std::string offered;
+    for (const auto& w : words) offered += (offered.empty() ? "" : ", ") + w;
+    Log::Info("Ex9BookPage :: page " + std::to_string(pageNumber) + " offers " + offered);
     StartHint();
 
     defaultAngles = Vector3(0, 0, 0);
@@ -152,6 +155,9 @@ void Ex9BookPage::Initialize(SentenceItem* pSentenceItem, int pPageNumber, Ex9Co
     Analytics::LogEvent(SceneManager::CurrentSceneName() + " Playing with sentence : " +
                         WordText::Lower(sentenceItem->sentence) + " From " + AccountManager::Shared().openedGameFrom);
     FitFont();
+    // A turning page is tilted, so depth cannot tell the pages apart: each page draws in its own band of orders.
+    for (Renderer* r : gameObject()->GetComponentsInChildren<Renderer>(true))
+        r->sortingOrder += kPageOrderBase + kPageOrderStep * pageNumber;
     if (pageNumber == 0) StartRoutine(PlayInstructions(), "PlayInstructions");
 }
 
@@ -196,7 +202,8 @@ void Ex9BookPage::Turn(float angle) {
     transform()->SetPosition(leftPagePosition);
     transform()->SetLocalEulerAngles(defaultAngles);
     Vector3 hinge = pivotPageTurn ? pivotPageTurn->position() : transform()->position();
-    Quaternion q = Quaternion::AngleAxis(angle, Vector3(0, 1, 0));
+    // Turned about the downward axis, a lifted page comes towards the reader, in front of the pages below it.
+    Quaternion q = Quaternion::AngleAxis(angle, Vector3(0, -1, 0));
     transform()->SetPosition(hinge + q * (transform()->position() - hinge));
     transform()->SetRotation(q * transform()->rotation());
 }

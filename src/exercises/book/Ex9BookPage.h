@@ -35,6 +35,9 @@ public:
     static constexpr float kMaxTextWidth = 3.3f;
     // Below this a sentence stops shrinking; a text that still does not fit is drawn wider.
     static constexpr int kMinFontSize = 10;
+    // Page n draws at sorting orders base + step x n and the 19 above (pages lie below the host and the buttons of the scene).
+    static constexpr int kPageOrderBase = -2000;
+    static constexpr int kPageOrderStep = 20;
 
     vl::Ref<vl::TextMesh> txtSentence;
     vl::Ref<vl::Transform> picturesParent;
