@@ -197,8 +197,10 @@ page = obj("BookPage", None, [
         {"type": "BoxCollider", "fields": {"size": [3.5, 0.5, 0.01]}},
         {"type": "Ex9SentenceClick"}], [
         obj("KaraokeHand", {"position": [0, -0.27, -0.06], "scale": 0.35}, [sr(emoji="👆", size=[0, 1.3], sortingOrder=14)], active=False)]),
-    obj("Pictures", [0, 1.45, -0.08]),
-    obj("HintHand", [0, 0, -0.095], [{"type": "TutorialDragHand", "fields": {"moveDuration": 1.2, "nbShow": 2}}], [
+    # The row stands well in front of the sheet: a page still settling is tilted, and a
+    # dropped picture's ray must start outside the page's collider.
+    obj("Pictures", [0, 1.45, -1.0]),
+    obj("HintHand", [0, 0, -1.05], [{"type": "TutorialDragHand", "fields": {"moveDuration": 1.2, "nbShow": 2}}], [
         obj("Glyph", [-0.3, -0.2, 0], [sr(emoji="👆", size=[0, 0.6], sortingOrder=18)])]),
     button("Instructions", (-2.6, 0.45), "🔊", "#FFFFFF", [{"type": "Ex9Instructions"}]),
     button("PreviousPage", (-2.6, -0.45), "⬅️", "#F6C453", [{"type": "ChangePageButton", "fields": {"goToNextPage": False}}]),
