@@ -300,12 +300,15 @@ float Ex9BookPage::NameSoundLength() const {
 }
 
 Routine Ex9BookPage::PlayNameSound() {
-    std::shared_ptr<AudioClip> clip;
     NameProvider* names = NameProvider::Shared();
     std::string name = SentenceItem::ChildName();
-    co_await Utils::LoadAudioClip(names ? names->GetAudioName(name) : name,
-                                  [&clip](std::shared_ptr<AudioClip> c) { clip = std::move(c); }, 2);
-    if (clip) AudioSource::PlayClipAtPoint(clip, CameraPosition(), 1);
+    std::string clipName = names ? names->GetAudioName(name) : name;
+    auto loaded = [](std::shared_ptr<AudioClip> clip) {
+        if (clip) AudioSource::PlayClipAtPoint(clip, CameraPosition(), 1);
+    };
+    // A named routine: temporaries inside a co_await expression are not safe with this compiler.
+    Routine load = Utils::LoadAudioClip(clipName, loaded, 2);
+    co_await std::move(load);
 }
 
 float Ex9BookPage::GetSentenceDuration() const { return sentenceItem ? sentenceItem->GetAudioLength() : 0.f; }
@@ -321,7 +324,8 @@ Routine Ex9BookPage::PlaySentenceAudio() {
     auto* source = GetComponent<AudioSource>();
     if (source && sentenceItem->audioSentence) {
         source->clip = sentenceItem->audioSentence;
-        co_await Utils::PlayAudioClip(Ref<AudioSource>(source), 1);
+        Routine play = Utils::PlayAudioClip(Ref<AudioSource>(source), 1);
+        co_await std::move(play);
         co_await Wait(sentenceItem->audioSentence->length());
     }
     if (sentenceItem->PlayEnfantAudioLast()) {
