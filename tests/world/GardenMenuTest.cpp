@@ -220,12 +220,14 @@ TEST_F(GardenOutOfBuild, NodesOfMissingScenesStayLockedAndTheirTapsOnlyLog) {
     Letters(1);
     LoadGarden();
     auto* probe = At("Garden", "Levels")->AddComponent<NotEnoughCoinsProbe>();
-    // Exercise 1 and tracing are part of the build itself; every other node's scene is missing.
-    for (int i = 0; i <= 7; ++i) {
+    // Exercise 1, tracing and the sentence book are part of the build itself; every other node's scene is missing.
+    for (int i = 0; i <= 6; ++i) {
         if (i == 1) continue;
         EXPECT_TRUE(Node(i)->locked) << i;
         EXPECT_TRUE(Node(i)->closed) << i;
     }
+    EXPECT_FALSE(Node(7)->locked) << "the reading beaver opens the sentence book from ten bought words";
+    EXPECT_FALSE(Log::Contains("SceneSentenceBook is not in this build"));
     EXPECT_TRUE(Log::Contains("MenuKidUpdate :: UpdateMenu :: SceneExercise2 is not in this build"));
     EXPECT_TRUE(Log::Contains("MenuKidUpdate :: UpdateMenu :: SceneStore is not in this build"));
     EXPECT_TRUE(At("World", "Chest/ChestClose")->activeSelf()) << "the word bank is not in the build";
