@@ -8,9 +8,11 @@ run it again after a change.
 
 Usage: python3 tools/book/make_scene.py   (from the repository's root)
 
-A page lies at the world origin; the camera "SceneryOrthoCamera" sees
-x -3.2..3.2, y -2..2. The sheet spans x -3..3, y -1.95..0.85 and turns about
-its left edge. The scene's backdrop draws below every page and the beaver
+A page lies at the world origin, scaled by K; in its own units the camera
+"SceneryOrthoCamera" sees x -3.2..3.2, y -2..2 (the scene's other objects are
+scaled alike). The scale lets a sentence take most of the sheet's width: the
+page shrinks a text that is wider than 3.3 world units. The sheet spans
+x -3..3, y -1.95..0.85 and turns about its left edge. The scene's backdrop draws below every page and the beaver
 above. Inside a page, sorting orders 0 to 19 layer the sheet, the
 illustration, the words and the buttons; the page adds its own step so that a
 later page covers an earlier one even while it turns. In a sentence the illustration fills x -2.25..2.45,
@@ -32,6 +34,8 @@ def dump(path, data):
         f.write("\n")
 
 SPARKLES = "Prefabs/Book/Sparkles"
+K = 0.68
+def scaled(v): return [round(x * K, 4) for x in v]
 
 # ---- the sentences -------------------------------------------------------
 # (inventory, key, text, backdrop, decor, words, animations)
@@ -148,7 +152,8 @@ def sentence_object(i, inv, key, text, backdrop, decor, words, _):
         word, x, y = d[:3]
         anim = d[3] if len(d) > 3 else []
         children.append(obj(word, [x, y, -0.03], [{"type": "WordDestination"}] + animations(anim), [
-            obj("Slot", [0, 0, 0.004], [sr(shape="circle", size=[0.62, 0.62], color="#FFFFFF99", sortingOrder=9)])]))
+            obj("Slot", [0, 0, 0.004], [sr(shape="circle", size=[0.62, 0.62], color="#FFFFFF99", sortingOrder=9)]),
+            obj("Rim", [0, 0, 0.005], [sr(shape="circle", size=[0.7, 0.7], color="#3B2A1A1F", sortingOrder=8)])]))
     return obj(f"S{i:02d}", [0, 0, 0], [{"type": "SentenceItem", "fields": {
         "difficultyLevel": ["VeryEasy", "Easy", "Medium", "Hard", "Christmas", "Easter"].index(inv),
         "sentence": text, "audioSentence": key}}], children)
@@ -190,13 +195,13 @@ page = obj("BookPage", None, [
     obj("PivotPageTurn", [-3.0, -0.55, 0]),
     obj("Frame", [FRAME_X, -0.25, -0.008], [sr(shape="roundedRect", size=[FRAME_W + 0.12, 2.12], color="#E9DDC1", cornerRadius=0.16, sortingOrder=2)]),
     obj("Background", [FRAME_X, -0.25, -0.0095], [sr(size=[FRAME_W, 2.0], sortingOrder=3)]),
-    obj("Sentence", [0.55, -1.58, -0.03], [
+    obj("Sentence", [0.5, -1.58, -0.03], [
         {"type": "TextMesh", "fields": {"text": "", "font": "Prefabs/Fonts/StanberryRegular", "fontSize": 60,
                                         "characterSize": 0.065, "color": "#3B2A1A", "anchor": "MiddleCenter",
                                         "alignment": "Center", "richText": False, "sortingOrder": 12}},
         {"type": "BoxCollider", "fields": {"size": [3.5, 0.5, 0.01]}},
         {"type": "Ex9SentenceClick"}], [
-        obj("KaraokeHand", {"position": [0, -0.27, -0.06], "scale": 0.35}, [sr(emoji="👆", size=[0, 1.3], sortingOrder=14)], active=False)]),
+        obj("KaraokeHand", {"position": [0, -0.2, -0.06], "scale": 0.35}, [sr(emoji="👆", size=[0, 1.3], sortingOrder=14)], active=False)]),
     # The row stands well in front of the sheet: a page still settling is tilted, and a
     # dropped picture's ray must start outside the page's collider.
     obj("Pictures", [0, 1.45, -1.0]),
@@ -206,6 +211,7 @@ page = obj("BookPage", None, [
     button("PreviousPage", (-2.6, -0.45), "⬅️", "#F6C453", [{"type": "ChangePageButton", "fields": {"goToNextPage": False}}]),
     button("NextPage", (2.62, -0.45), "➡️", "#F6C453", [{"type": "ChangePageButton", "fields": {"goToNextPage": True}}]),
 ])
+page["transform"] = {"scale": K}
 page["comment"] = "One page of the sentence book: the sheet, the illustration frame, the sentence with its reading hand, the picture row, the hint hand, the instructions and page buttons."
 page["tag"] = "BookPage"
 
@@ -223,13 +229,13 @@ sparkles = {"comment": "The sparkles of a completed sentence.", "name": "Sparkle
 scene = {
  "comment": "The sentence book: three pages, each an illustrated sentence to complete by dragging pictures into it; the beaver reads along.",
  "objects": [
-  obj("SceneryOrthoCamera", [0, 0, -10], [{"type": "Camera", "fields": {"orthographicSize": 2, "backgroundColor": "#F3D9A4"}}, {"type": "AudioListener"}], [
-    obj("ButtonHome", [-2.92, 1.62, 9], [
+  obj("SceneryOrthoCamera", [0, 0, -10], [{"type": "Camera", "fields": {"orthographicSize": 2 * K, "backgroundColor": "#F3D9A4"}}, {"type": "AudioListener"}], [
+    obj("ButtonHome", {"position": scaled([-2.92, 1.62, 9]), "scale": K}, [
         sr(shape="circle", size=[0.6, 0.6], color="#FFFFFF", sortingOrder=90),
         {"type": "BoxCollider", "fields": {"size": [0.6, 0.6, 1]}},
         {"type": "ScriptButtonBackMenu", "fields": {"kScaleClicked": 0.9}}], [
         obj("Glyph", [0, 0, -0.01], [sr(emoji="🏠", size=[0, 0.36], sortingOrder=91)])], tag="Button")], tag="MainCamera"),
-  obj("Table", None, None, [
+  obj("Table", {"position": [0, 0, 0], "scale": K}, None, [
     obj("Wood", [0, 0, 5], [sr(shape="gradient", size=[7.2, 4.4], color="#E2B978", gradientColor="#F6DDB0", sortingOrder=-3000)]),
     obj("Cover", [0, -0.55, 2], [sr(shape="roundedRect", size=[6.3, 3.08], color="#C8553D", cornerRadius=0.24, sortingOrder=-2900)]),
     obj("Spine", [-3.05, -0.55, 1.9], [sr(shape="roundedRect", size=[0.22, 3.08], color="#9C3B29", cornerRadius=0.1, sortingOrder=-2899)]),
@@ -242,7 +248,7 @@ scene = {
       **{f"sentenceInventory{inv}": inventories[inv] for inv in ["VeryEasy", "Easy", "Medium", "Hard", "Christmas", "Easter"]})}]),
   obj("Sentences", [0, 0, 0], None, [obj(inv, None, None, holders[inv]) for inv in ["VeryEasy", "Easy", "Medium", "Hard", "Christmas", "Easter"]], active=False),
   {"template": "Prefabs/Characters/Beaver", "name": "Host", "tag": "Character",
-   "transform": {"position": [-2.5, -1.42, -1.5], "scale": 0.42}},
+   "transform": {"position": scaled([-2.62, -1.45, -1.5]), "scale": round(0.38 * K, 4)}},
  ]}
 
 dump("assets/scenes/SceneSentenceBook.json", scene)

@@ -342,7 +342,10 @@ Routine Ex9BookPage::PlaySentence() {
         co_return;
     }
     GameObject* hand = karaokeHand->gameObject();
-    float w = GetTextWidth(txtSentence->text);
+    // The width is measured in the world; the hand moves in its parent's units (a page may be scaled).
+    Transform* frame = karaokeHand->parent();
+    float scale = frame ? std::fabs(frame->lossyScale().x) : 1.f;
+    float w = GetTextWidth(txtSentence->text) / (scale > 1e-6f ? scale : 1.f);
     Vector3 local = karaokeHand->localPosition();
     Vector3 start(-w / 2, local.y, local.z);
     Vector3 end(w / 2 + karaokeHand->localScale().x, local.y, local.z);
