@@ -183,7 +183,7 @@ page = obj("BookPage", None, [
         "pivotPageTurn": {"ref": "./PivotPageTurn", "component": "Transform"},
         "btnNextPage": {"ref": "./NextPage"}, "btnPreviousPage": {"ref": "./PreviousPage"},
         "audioGoodAnswer": "ex7_good", "audioWrongAnswer": "effect_wrong",
-        "audioLevelCompleted": ["ex7_bravo", "ex7_super", "ex7_wonderful"],
+        "audioLevelCompleted": ["ex7_bravo", "ex7_super", "ex7_wonderful"], "audioPageTurn": "ex7_page_turn",
         "pageBackground": {"ref": "./Background", "component": "SpriteRenderer"},
         "karaokeHand": {"ref": "./Sentence/KaraokeHand", "component": "Transform"},
         "instructionsTransform": {"ref": "./Instructions", "component": "Transform"},
@@ -248,7 +248,7 @@ scene = {
       **{f"sentenceInventory{inv}": inventories[inv] for inv in ["VeryEasy", "Easy", "Medium", "Hard", "Christmas", "Easter"]})}]),
   obj("Sentences", [0, 0, 0], None, [obj(inv, None, None, holders[inv]) for inv in ["VeryEasy", "Easy", "Medium", "Hard", "Christmas", "Easter"]], active=False),
   {"template": "Prefabs/Characters/Beaver", "name": "Host", "tag": "Character",
-   "transform": {"position": scaled([-2.62, -1.45, -1.5]), "scale": round(0.38 * K, 4)}},
+   "transform": {"position": scaled([-2.62, -1.45, -1.5]), "scale": round(0.38 * K, 4)},},
  ]}
 
 dump("assets/scenes/SceneSentenceBook.json", scene)
@@ -257,11 +257,11 @@ dump("assets/Prefabs/Book/Picture.json", picture)
 dump("assets/Prefabs/Book/Sparkles.json", sparkles)
 
 voices = {
- "ex7_intro": {"fr": "Regarde l'image ! Fais glisser les bonnes images dans le livre pour finir la phrase.",
-               "en": "Look at the picture! Drag the right pictures into the book to finish the sentence."},
- "ex7_bravo": {"fr": "Bravo, tu as fini la phrase !", "en": "Well done, you finished the sentence!"},
- "ex7_super": {"fr": "Super ! Écoute bien la phrase.", "en": "Great! Listen to the sentence."},
- "ex7_wonderful": {"fr": "Magnifique, tu as lu tout le livre !", "en": "Wonderful, you read the whole book!"},
+ "ex7_intro": {"fr": "Fais glisser les bonnes images dans le livre pour finir la phrase.",
+               "en": "Drag the right pictures into the book to finish the sentence."},
+ "ex7_bravo": {"fr": "Bravo !", "en": "Well done!"},
+ "ex7_super": {"fr": "Super, c'est ça !", "en": "Great, that's it!"},
+ "ex7_wonderful": {"fr": "Magnifique !", "en": "Wonderful!"},
 }
 for s in S:
     voices[s[1]] = {"fr": recording(s[2])}

@@ -67,6 +67,7 @@ void Ex9BookPage::Describe(Describer<Ex9BookPage>& d) {
     d.field("audioGoodAnswer", &Ex9BookPage::audioGoodAnswer);
     d.field("audioLevelCompleted", &Ex9BookPage::audioLevelCompleted);
     d.field("audioWrongAnswer", &Ex9BookPage::audioWrongAnswer);
+    d.field("audioPageTurn", &Ex9BookPage::audioPageTurn);
     d.field("pageBackground", &Ex9BookPage::pageBackground);
     d.field("karaokeHand", &Ex9BookPage::karaokeHand);
     d.field("instructionsTransform", &Ex9BookPage::instructionsTransform);
@@ -214,12 +215,14 @@ void Ex9BookPage::Update() {
 }
 
 void Ex9BookPage::ShowPage() {
+    PlaySound(audioPageTurn);
     currentAngle = -180;
     destAngle = 0;
     showPictures_ = StartRoutine(ShowPictures(), "ShowPictures");
 }
 
 void Ex9BookPage::HidePage() {
+    PlaySound(audioPageTurn);
     currentAngle = 0;
     destAngle = -180;
 }
@@ -254,8 +257,6 @@ void Ex9BookPage::PictureDropped(GameObject* go) {
     SetCollider(go, false);
     if (!destination || destination->DroppedPicture()) {
         PlaySound(audioWrongAnswer);
-        if (GameObject* host = GameObject::FindWithTag("Character"))
-            if (auto* character = host->GetComponent<ScriptAnimCharacter>()) character->StartAnimationWrong(0);
         picture->StartRoutine(picture->ReturnToPosition(), "ReturnToPosition");
         return;
     }
@@ -421,8 +422,9 @@ void Ex9BookPage::OnExerciceSuccess() {
     SetPageCollider(false);
     HidePictures();
     sentenceItem->Success();
+    // The host bounces without a word of its own: the page says the praise.
     if (GameObject* go = GameObject::FindWithTag("Character"))
-        if (auto* host = go->GetComponent<ScriptAnimCharacter>()) host->StartAnimationHappy(0);
+        if (auto* host = go->GetComponent<ScriptAnimCharacter>()) host->StartAnimationClick(0);
     StartRoutine(NextPageAfterSuccess(), "NextPageAfterSuccess");
 }
 

@@ -48,6 +48,8 @@ public:
     std::string audioGoodAnswer;
     std::vector<std::string> audioLevelCompleted;
     std::string audioWrongAnswer;
+    // The swish of the page turning open or back ("" for none).
+    std::string audioPageTurn;
     vl::Ref<vl::SpriteRenderer> pageBackground;
     vl::Ref<vl::Transform> karaokeHand;
     vl::Ref<vl::Transform> instructionsTransform;
