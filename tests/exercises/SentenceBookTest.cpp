@@ -600,7 +600,11 @@ TEST_F(SentenceBook, AnOlderCompletedPageReadsAgainOnATapThenWaitsForItsReading)
     EXPECT_FALSE(tap->isPlaying) << "the newest page does not read on a tap";
     engine->StepSeconds(2 + page->GetSentenceDuration() + 1);
     ASSERT_EQ(book->nbPageCreated, 2);
-    Key(KeyCode::LeftArrow);
+    // The previous-page button answers a tap while the new page is still settling.
+    GameObject* back = Page(1)->btnPreviousPage.get();
+    ASSERT_TRUE(back->activeSelf());
+    Press(back->transform()->position());
+    Release();
     ASSERT_EQ(book->currentPage, 0);
     engine->StepSeconds(1);
     tap->OnMouseUpAsButton();

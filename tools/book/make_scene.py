@@ -172,7 +172,8 @@ for i, s in enumerate(S, 1):
 
 # ---- templates -----------------------------------------------------------
 def button(name, pos, glyph, color, comps):
-    return obj(name, [pos[0], pos[1], -0.09], [sr(shape="circle", size=[0.7, 0.7], color=color, sortingOrder=15), {"type": "BoxCollider", "fields": {"size": [0.7, 0.7, 0.02]}}] + comps, [
+    # In front of the sheet like the picture row, so that a settling page's collider never hides them.
+    return obj(name, [pos[0], pos[1], -1.0], [sr(shape="circle", size=[0.7, 0.7], color=color, sortingOrder=15), {"type": "BoxCollider", "fields": {"size": [0.7, 0.7, 0.02]}}] + comps, [
         obj("Glyph", [0, 0, -0.002], [sr(emoji=glyph, size=[0, 0.42], sortingOrder=16)])])
 
 page = obj("BookPage", None, [
