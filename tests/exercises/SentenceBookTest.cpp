@@ -731,3 +731,22 @@ TEST_F(SentenceBook, APageShortOfWordsHidesThePicturesItCannotFill) {
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(page->tabPictures.size(), 5u);
 }
+
+TEST_F(SentenceBook, TheInstructionsPlayOnTheFirstPageAndATapWhilePlayingDoesNotRestartThem) {
+    Book("Cat");
+    auto intros = [this] { auto p = Played(); return std::count(p.begin(), p.end(), "ex7_intro"); };
+    EXPECT_EQ(intros(), 1);
+    GameObject* speaker = Page(0)->instructionsTransform->gameObject();
+    engine->StepSeconds(1);
+    Press(speaker->transform()->position());
+    Release();
+    EXPECT_EQ(intros(), 1);
+    EXPECT_NE(speaker->transform()->localScale().x, 1.f) << "it pulses while they play";
+    engine->StepSeconds(4.5);
+    EXPECT_FALSE(Page(0)->isPlayingInstructions);
+    Press(speaker->transform()->position());
+    Release();
+    EXPECT_EQ(intros(), 2);
+    Key(KeyCode::RightArrow);
+    EXPECT_EQ(intros(), 2) << "only the first page speaks them by itself";
+}
