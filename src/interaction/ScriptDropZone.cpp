@@ -49,9 +49,6 @@ bool ScriptDropZone::Take(ScriptDragAndDrop* d) {
     LinkObject(d);
     if (self && target && !functionOnDrop.empty()) target->SendMessage(functionOnDrop, Value(gameObject()));
     if (!self || !obj) return false;
-    // The receiver sent the object straight home (a refused answer): gliding
-    // onto the zone now would carry it back and leave it there.
-    if (d->dropZone.get() != this) return false;
     if (snapToPosition) return true;
     Snap();
     return false;
@@ -70,7 +67,10 @@ bool ScriptDropZone::CheckMatching(GameObject* other) {
         objectLinked = nullptr;
     }
     Ref<GameObject> obj = other;
+    Ref<ScriptDragAndDrop> dragged(d);
     if (!Take(d)) return true;
+    // The drop message sent it away again (a refused answer going home): no snap pulls it back.
+    if (!dragged || dragged->dropZone.get() != this) return true;
     GameObject* dest = Destination();
     Vector3 p = dest->transform()->position();
     if (snapScale) Tween::ScaleTo(obj, dest->transform()->localScale(), snapTime);
@@ -83,7 +83,11 @@ bool ScriptDropZone::CheckMatching(GameObject* other) {
             t = 0;
         }
     }
-    Tween::MoveTo(obj, p, t).OnComplete("Snap", gameObject());
+    // This zone's own snap: a second zone on the same object must not hear it.
+    Ref<ScriptDropZone> self(this);
+    Tween::MoveTo(obj, p, t).OnComplete([self] {
+        if (self) self->Snap();
+    });
     return true;
 }
 

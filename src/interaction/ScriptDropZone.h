@@ -43,7 +43,6 @@ protected:
     // Where a taken object goes: snapPosition, or the zone itself.
     vl::GameObject* Destination();
     // Links the object and sends functionOnDrop; true when the object is
-    // left to glide onto the zone. Without snapToPosition the snap ends here;
-    // an object the receiver unlinked at once neither glides nor snaps.
+    // left to glide onto the zone. Without snapToPosition the snap ends here.
     bool Take(ScriptDragAndDrop* d);
 };

@@ -6,15 +6,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "exercises/ExercisePlayThrough.h"
+#include "exercises/PlayThroughTools.h"
 
-using namespace playthrough;
+namespace fs = std::filesystem;
+using playthrough::Count;
+using playthrough::Text;
 
 TEST(Exercise1PlayThrough, ThreeLevelsAreRecordedOnceAndTheBackArrowLeadsToTheGarden) {
-    Outcome run = Play("exercise1", "exercise1.xml", "SceneMenu", "exercise1.txt", 84);
-    ASSERT_EQ(run.status, 0) << run.log;
-    const std::string& log = run.log;
-    const fs::path& dir = run.dir;
+    fs::path dir = playthrough::Prepare("exercise1", "saves/exercise1.xml");
+    std::string log;
+    ASSERT_EQ(playthrough::Run(dir, "SceneMenu", "exercise1.txt", 84, log), 0);
 
     EXPECT_EQ(Count(log, "Analytics :: game_start"), 1u) << log;
     EXPECT_EQ(Count(log, "Analytics :: load_level"), 3u) << log;

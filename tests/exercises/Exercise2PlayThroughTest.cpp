@@ -7,14 +7,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "exercises/ExercisePlayThrough.h"
+#include "exercises/PlayThroughTools.h"
 
-using namespace playthrough;
+namespace fs = std::filesystem;
+using playthrough::Count;
+using playthrough::Text;
 
 TEST(Exercise2PlayThrough, TheLetterIsRecordedAndTheBackArrowLeadsToTheGarden) {
-    Outcome played = Play("exercise2", "exercise2.xml", "SceneExercise2", "exercise2.txt", 90);
-    const std::string& out = played.log;
-    ASSERT_EQ(played.status, 0) << out;
+    fs::path dir = playthrough::Prepare("exercise2", "saves/exercise2.xml");
+    std::string out;
+    ASSERT_EQ(playthrough::Run(dir, "SceneExercise2", "exercise2.txt", 90, out), 0) << out;
 
     EXPECT_EQ(out.find("error: "), std::string::npos) << out;
     EXPECT_EQ(Count(out, "Analytics :: load_level"), 4u) << out;
@@ -26,10 +28,8 @@ TEST(Exercise2PlayThrough, TheLetterIsRecordedAndTheBackArrowLeadsToTheGarden) {
     ASSERT_NE(menu, std::string::npos) << out;
     EXPECT_LT(end, menu);
 
-    pugi::xml_document kept;
-    ASSERT_TRUE(kept.load_file((played.dir / "data/NotLoggedInRequests.xml").c_str()));
-    ASSERT_EQ(kept.select_nodes("/TaskList/TaskList/Task").size(), 1u);
-    auto event = nlohmann::json::parse(Text(kept, "/TaskList/TaskList/Task/json"));
+    nlohmann::json event = playthrough::OnlyKeptRequest(dir);
+    ASSERT_FALSE(event.is_null());
     EXPECT_EQ(event["event"]["type"], "endLevel");
     const auto& data = event["event"]["data"];
     EXPECT_EQ(data["exercice"], "2");
@@ -39,7 +39,7 @@ TEST(Exercise2PlayThrough, TheLetterIsRecordedAndTheBackArrowLeadsToTheGarden) {
     EXPECT_EQ(data["tryCount"], 3) << "the word spat back and the glass on a wrong word";
 
     pugi::xml_document save;
-    ASSERT_TRUE(save.load_file((played.dir / "data/DataFile.xml").c_str()));
+    ASSERT_TRUE(save.load_file((dir / "data/DataFile.xml").c_str()));
     const char* state = "/UserAccount/currentKid/state";
     EXPECT_EQ(Text(save, (std::string(state) + "/CompletedExercises/CompletedExercise[Exercise='2']/Completed").c_str()), "1");
     EXPECT_EQ(Text(save, (std::string(state) + "/CompletedExercises/CompletedExercise[Exercise='1']/Completed").c_str()), "1");
@@ -49,6 +49,6 @@ TEST(Exercise2PlayThrough, TheLetterIsRecordedAndTheBackArrowLeadsToTheGarden) {
     auto letters = save.select_nodes((std::string(state) + "/lettersPlayedSoundsAndLetters").c_str());
     ASSERT_EQ(letters.size(), 1u);
     EXPECT_STREQ(letters.first().node().text().as_string(), "L");
-    EXPECT_TRUE(fs::exists(played.dir / "shots/frame_00170.png"));
-    fs::remove_all(played.dir);
+    EXPECT_TRUE(fs::exists(dir / "shots/frame_00170.png"));
+    fs::remove_all(dir);
 }

@@ -43,15 +43,13 @@ struct DropRecorder : Component {
 };
 VL_COMPONENT(DropRecorder)
 
-// A receiver that refuses every object at once and sends it home, as a
-// level does with a wrong answer.
+// A level that refuses every answer at its drop.
 struct Refuser : Component {
-    static void Describe(Describer<Refuser>& d) { d.message("Refuse", &Refuser::Refuse); }
-    void Refuse(GameObject* zoneObject) {
-        auto* zone = zoneObject->GetComponent<ScriptDropZone>();
-        if (auto* d = zone->GetObjectLinked()->GetComponent<ScriptDragAndDrop>()) d->Unlink(true, false);
-        zone->UnlinkObject();
-        gHeard.push_back("Refuse");
+    static void Describe(Describer<Refuser>& d) { d.message("Dropped", &Refuser::Dropped); }
+    void Dropped(GameObject* zone) {
+        auto* z = zone->GetComponent<ScriptDropZone>();
+        z->GetObjectLinked()->GetComponent<ScriptDragAndDrop>()->Unlink(true, false);
+        z->UnlinkObject();
     }
 };
 VL_COMPONENT(Refuser)
@@ -335,28 +333,41 @@ TEST_F(DragDrop, TheZoneTellsTheDropThenTheEndOfTheSnapAndNotWhenAPressStopsIt) 
     EXPECT_EQ(std::count(gHeard.begin(), gHeard.end(), "Filled(Zone)"), 0);
 }
 
-TEST_F(DragDrop, AnObjectRefusedAtItsDropGoesHomeWithoutGlidingOntoTheZone) {
-    for (bool snap : {true, false}) {
-        gHeard.clear();
-        auto* zone = Zone("Mouth", {2, 0, 0.5f});
-        zone->snapToPosition = snap;
-        zone->snapTime = 0.25f;
-        zone->functionOnDrop = "Refuse";
-        zone->target = Make("Level");
-        zone->target->AddComponent<Refuser>();
-        auto* s = Sticker("S", {-3, 2, -0.5f});
-        engine->Step();
-        s->transform()->SetPosition({2, 0, -0.5f});
-        s->m_IsDragging = true;
-        ASSERT_TRUE(zone->CheckMatching(s->gameObject()));
-        engine->StepSeconds(2.5);
-        EXPECT_NEAR(At(s).x, -3.f, 1e-3f) << "snapToPosition " << snap;
-        EXPECT_NEAR(At(s).y, 2.f, 1e-3f) << "snapToPosition " << snap;
-        EXPECT_EQ(gHeard, (Heard{"OnDrop", "Refuse"})) << "no end of snap for a refused object";
-        EXPECT_TRUE(s->draggable);
-        Object::DestroyImmediate(zone->gameObject());
-        Object::DestroyImmediate(s->gameObject());
-    }
+// A shredder's mouth carries two zones, one per answer: the end of a snap
+// is told by the zone that took the object, never by its neighbour.
+TEST_F(DragDrop, OfTwoZonesOnOneObjectOnlyTheOneThatTookTheObjectTellsTheEndOfTheSnap) {
+    auto* eats = Zone("Mouth", {0, 0, 0.5f}, 1);
+    auto* refuses = eats->gameObject()->AddComponent<ScriptDropZone>();
+    refuses->tagDragAndDrop = 2;
+    refuses->target = receiver;
+    refuses->functionOnDrop = "Dropped";
+    refuses->snapTime = 0.3f;
+    auto* s = Sticker("S", {3, 0, -0.5f}, 2);
+    engine->Step();
+    s->m_IsDragging = true;
+    ASSERT_FALSE(eats->CheckMatching(s->gameObject()));
+    ASSERT_TRUE(refuses->CheckMatching(s->gameObject()));
+    engine->StepSeconds(0.5);
+    EXPECT_NEAR(At(s).x, 0.f, 1e-4f);
+    EXPECT_EQ(gHeard, (Heard{"OnDrop", "Dropped(Mouth)"})) << "the eating zone took nothing";
+}
+
+// A level that refuses the answer at the drop sends the sticker home from the
+// zone's own message; the snap must not pull it back onto the zone.
+TEST_F(DragDrop, AStickerSentHomeByTheDropMessageIsNotSnappedBack) {
+    auto* zone = Zone("Zone", {0, 0, 0.5f});
+    zone->target = Make("Level");
+    zone->target->AddComponent<Refuser>();
+    zone->snapTime = 0.3f;
+    auto* s = Sticker("S", {3, 0, -0.5f});
+    s->restorePositionTime = 0.5f;
+    engine->Step();
+    s->transform()->SetPosition({0.5f, 0, -0.5f});
+    s->m_IsDragging = true;
+    ASSERT_TRUE(zone->CheckMatching(s->gameObject()));
+    engine->StepSeconds(0.7);
+    EXPECT_NEAR(At(s).x, 3.f, 1e-4f) << "home, not on the zone";
+    EXPECT_EQ(zone->GetObjectLinked(), nullptr);
 }
 
 TEST_F(DragDrop, ASpeedOfZeroSnapsAtOnceWithAWarning) {

@@ -220,30 +220,28 @@ TEST_F(GardenOutOfBuild, NodesOfMissingScenesStayLockedAndTheirTapsOnlyLog) {
     Letters(1);
     LoadGarden();
     auto* probe = At("Garden", "Levels")->AddComponent<NotEnoughCoinsProbe>();
-    // The exercises whose scenes the build holds (1 and 2 so far) and tracing
-    // open; every other node's scene is missing.
-    int missing = 0;
-    for (int i = 0; i <= 7; ++i) {
-        if (SceneLoader::SceneExists(Node(i)->scene)) continue;
-        if (!missing && i >= 2 && i <= 6) missing = i;
+    // Exercises 1 to 4 and 6, tracing, the store and the sentence book are part of the build itself;
+    // every other node's scene is missing (and those of the build wait for the exercises before them).
+    for (int i = 2; i <= 6; ++i) {
         EXPECT_TRUE(Node(i)->locked) << i;
-        EXPECT_TRUE(Node(i)->closed) << i;
+        if (i != 6) EXPECT_TRUE(Node(i)->closed) << i;
     }
-    EXPECT_TRUE(SceneLoader::SceneExists("SceneExercise2"));
-    ASSERT_NE(missing, 0) << "no exercise node left outside the build";
-    const std::string scene = "SceneExercise" + std::to_string(missing);
-    EXPECT_TRUE(Log::Contains("MenuKidUpdate :: UpdateMenu :: " + scene + " is not in this build"));
-    EXPECT_TRUE(Log::Contains("MenuKidUpdate :: UpdateMenu :: SceneStore is not in this build"));
+    EXPECT_FALSE(Log::Contains("SceneExercise6 is not in this build")) << "exercise 6 waits for exercise 5, not for its scene";
+    EXPECT_FALSE(Node(7)->locked) << "the reading beaver opens the sentence book from ten bought words";
+    EXPECT_FALSE(Log::Contains("SceneSentenceBook is not in this build"));
+    EXPECT_TRUE(Log::Contains("MenuKidUpdate :: UpdateMenu :: SceneExercise5 is not in this build"));
+    EXPECT_FALSE(Log::Contains("MenuKidUpdate :: UpdateMenu :: SceneStore is not in this build"))
+        << "the store is part of the build";
     EXPECT_TRUE(At("World", "Chest/ChestClose")->activeSelf()) << "the word bank is not in the build";
     EXPECT_FALSE(At("World", "MoleSpot/Sign/Lock")->activeSelf()) << "tracing is part of the build";
 
-    GameObject::Find("Camera")->transform()->SetPosition({14.f * static_cast<float>(missing), 0, -10});
+    GameObject::Find("Camera")->transform()->SetPosition({70, 0, -10});
     engine->StepFrames(1);
-    TapWorld(At("World", "Cam Pos " + std::to_string(missing) + "/" + scene)->transform()->position());
-    EXPECT_TRUE(Log::Contains("ScriptMenuExerciseLock :: OpenLevel :: " + scene + " is not in this build"));
-    Node(missing)->locked = false;
-    Node(missing)->closed = false;
-    Node(missing)->OpenLevel();
+    TapWorld(At("World", "Cam Pos 5/SceneExercise5")->transform()->position());
+    EXPECT_TRUE(Log::Contains("ScriptMenuExerciseLock :: OpenLevel :: SceneExercise5 is not in this build"));
+    Node(5)->locked = false;
+    Node(5)->closed = false;
+    Node(5)->OpenLevel();
     engine->StepSeconds(2);
     EXPECT_EQ(probe->calls, 0);
     EXPECT_TRUE(TovrinAnalytics::SentMetricsForTests().empty());

@@ -417,6 +417,10 @@ def build():
         voices[word] = {"fr": word}
         for s in syllables:
             voices.setdefault(s, {"fr": syllable_voice(s)})
+        # Exercise 6 says a word's beginning (its first two letters) even
+        # where it is no syllable of the word, as the "vu" of "vue".
+        if d["ex"][5] and len(word) >= 2:
+            voices.setdefault(word[:2], {"fr": syllable_voice(word[:2])})
     for group in EX5_SYLLABS.values():
         for s in group:
             voices.setdefault(s, {"fr": syllable_voice(s)})
@@ -490,9 +494,11 @@ SAID_AS = {
 
 # Things the store, the word bank and the parents' pages show that are no word
 # of the database (a first name is shown with a boy or a girl).
-OTHERS = {"boy": "👦", "girl": "👧", "coin": "🪙", "mailbox": "📫", "book": "📖", "microphone": "🎤", "star": "⭐"}
+OTHERS = {"boy": "👦", "girl": "👧", "coin": "🪙", "mailbox": "📫", "book": "📖", "microphone": "🎤", "star": "⭐",
+          "default_boy": "👦", "default_girl": "👧"}
 # The garden's characters that have an emoji of their own (the mole has none).
-CHARACTERS = {"squirrel": "🐿️", "beaver": "🦫", "bird": "🐦", "caterpillar": "🐛", "worm": "🪱"}
+CHARACTERS = {"squirrel": "🐿️", "beaver": "🦫", "bird": "🐦", "caterpillar": "🐛", "worm": "🪱",
+              "kangaroo": "🦘"}
 EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 
 
