@@ -6,59 +6,26 @@
 
 #include <nlohmann/json.hpp>
 
-#include <unistd.h>
+#include "exercises/KeptPlayThrough.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <pugixml.hpp>
-#include <sstream>
-
+using keptplay::Count;
+using keptplay::Text;
 namespace fs = std::filesystem;
 
-namespace {
-size_t Count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-    return n;
-}
-std::string Text(const pugi::xml_document& doc, const char* xpath) {
-    return doc.select_node(xpath).node().text().as_string();
-}
-}  // namespace
-
 TEST(Exercise1PlayThrough, ThreeLevelsAreRecordedOnceAndTheBackArrowLeadsToTheGarden) {
-    fs::path dir = fs::temp_directory_path() / ("velloram-exercise1-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-    fs::path fixtures = VELLORAM_TEST_FIXTURES;
-    fs::copy_file(fixtures / "saves/exercise1.xml", dir / "data/DataFile.xml");
-    fs::path script = fs::path(VELLORAM_TEST_FIXTURES).parent_path() / "play/exercise1.txt";
-    std::string out = (dir / "out.txt").string();
-    std::string cmd = std::string(VELLORAM_APP_PATH) + " --headless --scene SceneMenu --input " + script.string() +
-                      " --data-dir " + (dir / "data").string() + " --seconds 84 --screenshot-every 0.5 " +
-                      (dir / "shots").string() + " > " + out + " 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    std::ifstream in(out);
-    std::string log((std::istreambuf_iterator<char>(in)), {});
+    keptplay::Run run = keptplay::Play("exercise1", "exercise1.xml", "--scene SceneMenu --seconds 84", "0.5");
+    ASSERT_EQ(run.status, 0);
+    const fs::path& dir = run.dir;
+    const std::string& log = run.log;
 
     EXPECT_EQ(Count(log, "Analytics :: game_start"), 1u) << log;
     EXPECT_EQ(Count(log, "Analytics :: load_level"), 3u) << log;
     EXPECT_NE(log.find("SceneExercise1 Playing with word : souris From "), std::string::npos) << log;
-    EXPECT_EQ(Count(log, "ScriptTA_requestManager => EVENT END Param : "), 1u) << log;
-    EXPECT_EQ(log.find("error: "), std::string::npos) << log;
-    size_t end = log.find("ScriptTA_requestManager => EVENT END Param : ");
-    size_t menu = log.rfind("loaded scene SceneMenu");
-    ASSERT_NE(menu, std::string::npos) << log;
-    EXPECT_LT(end, menu);
+    keptplay::ExpectOneEndThenTheGarden(log);
 
     // Signed out: the one end-of-level event waits for sign-in in its file, and nothing was sent.
-    pugi::xml_document kept;
-    ASSERT_TRUE(kept.load_file((dir / "data/NotLoggedInRequests.xml").c_str()));
-    auto tasks = kept.select_nodes("/TaskList/TaskList/Task");
-    ASSERT_EQ(tasks.size(), 1u);
-    EXPECT_EQ(Text(kept, "/TaskList/TaskList/Task/state"), "1");
-    auto event = nlohmann::json::parse(Text(kept, "/TaskList/TaskList/Task/json"));
+    auto event = keptplay::KeptEvent(run);
+    ASSERT_TRUE(event.is_object());
     EXPECT_TRUE(event["token"].is_null());
     EXPECT_EQ(event["event"]["type"], "endLevel");
     const auto& data = event["event"]["data"];

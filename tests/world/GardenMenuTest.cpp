@@ -220,7 +220,8 @@ TEST_F(GardenOutOfBuild, NodesOfMissingScenesStayLockedAndTheirTapsOnlyLog) {
     Letters(1);
     LoadGarden();
     auto* probe = At("Garden", "Levels")->AddComponent<NotEnoughCoinsProbe>();
-    // Exercise 1 and tracing are part of the build itself; every other node's scene is missing.
+    // Exercises 1 and 5 and tracing are part of the build itself (exercise 5 waits for
+    // exercise 4 here); every other node's scene is missing.
     for (int i = 0; i <= 7; ++i) {
         if (i == 1) continue;
         EXPECT_TRUE(Node(i)->locked) << i;
@@ -243,6 +244,19 @@ TEST_F(GardenOutOfBuild, NodesOfMissingScenesStayLockedAndTheirTapsOnlyLog) {
     EXPECT_TRUE(TovrinAnalytics::SentMetricsForTests().empty());
     EXPECT_EQ(SceneLoader::ActiveSceneName(), "SceneMenu");
     EXPECT_FALSE(Log::Contains(LogLevel::Error, "couldn't be loaded"));
+}
+
+TEST_F(GardenOutOfBuild, TheSyllableNodeWakesOnceExerciseFourIsDoneAndOpensExerciseFive) {
+    Box(4);
+    for (const char* done : {"1", "2", "3", "4"}) kid->state->CompleteExercise(done, nullptr);
+    LoadGarden();
+    EXPECT_FALSE(Node(5)->locked);
+    EXPECT_FALSE(Node(5)->closed);
+    EXPECT_FALSE(Log::Contains("MenuKidUpdate :: UpdateMenu :: SceneExercise5 is not in this build"));
+    EXPECT_TRUE(Node(2)->locked) << "open by progress, but its scene is not in the build";
+    Node(5)->OpenLevel();
+    engine->StepSeconds(2);
+    EXPECT_EQ(SceneLoader::ActiveSceneName(), "SceneExercise5");
 }
 
 TEST_F(Garden, AnEndOfWordsObjectWithoutItsVoiceReloadsTheGardenAtOnce) {
