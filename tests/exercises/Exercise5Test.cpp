@@ -36,6 +36,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/UILabel.h"
 #include "support/ContentFixture.h"
 
@@ -379,6 +380,31 @@ TEST_F(Exercise5Level1Test, APieceInItsBoxIsLeftAloneWhenInteractionComesBack) {
     EXPECT_TRUE(loose->GetComponent<ScriptClickableElement>()->isClickable);
     EXPECT_FALSE(placed->GetComponent<ScriptDragAndDrop>()->draggable) << "dragged out it would still count";
     EXPECT_FALSE(placed->GetComponent<ScriptClickableElement>()->isClickable);
+}
+
+TEST_F(Exercise5Level1Test, TheLevelChangesOnceOnTheRealManagerHoweverManyEndsItHears) {
+    Words(true, {{"ma", "ri"}, {"mo", "to"}});
+    Exercice5Level1* level = Start();
+    auto next = vl::Template::FromJson({{"name", "NextLevel"}}, "the next level");
+    manager->levels = {next, next, next};
+    auto loads = [] {
+        auto events = vl::Analytics::events();
+        return std::count(events.begin(), events.end(), "load_level");
+    };
+    auto before = loads();
+    // The happy animation and the complete talk may each come twice (a second drop,
+    // a tap on the host): the child still lands on the next level, not two further.
+    level->AnimEnd(level->HappyFinalCompletionID);
+    level->AnimEnd(level->HappyFinalCompletionID);
+    engine->StepSeconds(8);
+    level->AnimEnd(4);
+    level->AnimEnd(4);
+    engine->StepFrames(2);
+    EXPECT_EQ(manager->index, 1);
+    EXPECT_EQ(loads() - before, 1);
+    int made = 0;
+    for (auto* go : vl::GameObject::AllObjects(true)) made += go->name() == "NextLevel";
+    EXPECT_EQ(made, 1);
 }
 
 // Level 3 over a hand-made scene: a host, a radio, four zones.
