@@ -36,7 +36,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/UILabel.h"
 #include "support/ContentFixture.h"
 
@@ -259,6 +261,22 @@ TEST_F(Exercise5BeaverLabels, TheBaseIsTakenOnceAndTheFirstSyllableKeepsItsBlank
     beaver->SetCurrentWord(word("vé", "lo", "syl_ve", "syl_lo"));
     EXPECT_NEAR(beaver->part2Label->transform()->localScale().x, 2 * 0.006f * 0.765f, 1e-6f)
         << "the second word's scale comes from the first word's base, not from the shrunk label";
+}
+
+TEST_F(Exercise5BeaverLabels, TheFirstSyllableEndsAtTheCutAndTheSecondStartsThere) {
+    vl::GameObject* beaverObject = vl::Object::Instantiate(*vl::Resources::Load<vl::Template>("Prefabs/Exercise5Level1"));
+    ASSERT_NE(beaverObject, nullptr);
+    auto* beaver = beaverObject->GetComponentInChildren<jeu5_castorWordCutAnimScript>(true);
+    ASSERT_NE(beaver, nullptr);
+    beaver->SetCurrentWord(wordfixture::Word("sapin", "s", [](WordData& d) {
+        d.syllabs = std::vector<std::string>{"sa", "pin"};
+    }));
+    engine->StepFrames(1);
+    auto first = beaver->part1Label->GetComponent<vl::UILabel>()->bounds();
+    auto second = beaver->part2Label->GetComponent<vl::UILabel>()->bounds();
+    float cut = beaver->part1->GetComponent<vl::Renderer>()->bounds().max().x;
+    EXPECT_NEAR(first.max().x, cut, 0.15f);
+    EXPECT_NEAR(second.min().x, cut, 0.15f);
 }
 
 // Level 1 over a hand-made scene: a manager, a host, a beaver without clip.

@@ -26,7 +26,6 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/UILabel.h"
-#include "platform/ui/UISprite.h"
 #include "server/TovrinAnalytics.h"
 
 VL_COMPONENT(Exercice5Level2)
@@ -202,7 +201,7 @@ void Exercice5Level2::wordIsArrived(vl::GameObject* piece) {
 }
 
 void Exercice5Level2::AdjustWordSpritesAtAnimationEnd(vl::GameObject* piece) {
-    if (auto* sprite = piece->GetComponent<vl::UISprite>()) sprite->SetSpriteName("mot");
+    SetPieceFrame(piece, "mot");
     if (auto* label = piece->GetComponentInChildren<vl::UILabel>(true)) {
         std::string text = label->text;
         std::erase(text, ' ');
