@@ -39,6 +39,8 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UILabel.h"
 #include "support/ContentFixture.h"
 
@@ -224,6 +226,18 @@ TEST_F(Exercise5BoardTest, APairReadsEvenZoneThenOddZoneAndTheHappyEndWaitsForTh
     EXPECT_TRUE(board->ends.empty()) << "the host is still speaking";
     engine->StepSeconds(1.2);
     EXPECT_EQ(board->ends, std::vector<int>{board->HappyFinalCompletionID}) << "once the voice stopped, once";
+}
+
+TEST_F(Exercise5BoardTest, APlacedPieceShowsTheBoxFrameOnItsPicture) {
+    board->SetUpDropZones({Word("ma", "ri"), Word("mo", "to")});
+    vl::GameObject* piece = Piece("ma");
+    auto* picture = piece->AddComponent<vl::SpriteRenderer>();
+    picture->SetAtlas(vl::Resources::Load<vl::SpriteAtlas>("Sprites/present/Sheet"));
+    ASSERT_TRUE(picture->SetSpriteByName("mot"));
+    vl::GameObject* zone = board->dropZones[0].get();
+    zone->GetComponent<ScriptMultiDropZone>()->objectLinked = piece;
+    board->CheckCompletion(zone);
+    EXPECT_EQ(picture->spriteName(), Exercise5Board::kPlacedFrame);
 }
 
 TEST(Exercise5Beaver, LabelsShrinkWithTheWordFromTheFirstWordsScale) {
