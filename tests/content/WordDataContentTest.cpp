@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
+
+#include "learner/WordProvider.h"
 #include <utf8proc.h>
 
 #include "BuildConfig.h"
@@ -108,6 +110,28 @@ TEST_F(WordDataContent, RemovingTheWordsARoundNeedsIsReported) {
         bool named = std::any_of(problems.begin(), problems.end(),
                                  [&](const std::string& p) { return p.find(c.reported) != std::string::npos; });
         EXPECT_TRUE(named) << "without the " << c.removed << ":" << Join(problems);
+    }
+}
+
+// Exercise 3 judges by letters where the word sets judge by the lists: the
+// two must agree for every word it can play.
+TEST_F(WordDataContent, TheVowelListsOfExercise3AgreeWithTheLetters) {
+    const std::vector<std::string> vowels = WordProvider::GetListVowel();
+    for (const auto& w : db->words) {
+        if (!w->validForEx3) continue;
+        const std::string text = w->Text();
+        auto listed = [](const WordData::TextList& l, const std::string& v) {
+            return l && std::find(l->begin(), l->end(), v) != l->end();
+        };
+        for (const std::string& v : w->vowels.value_or(std::vector<std::string>{})) {
+            EXPECT_NE(text.find(v), std::string::npos) << text << " lists " << v;
+            bool inSyllab = false;
+            for (const std::string& s : w->syllabs.value_or(std::vector<std::string>{text})) inSyllab |= s.find(v) != std::string::npos;
+            EXPECT_TRUE(inSyllab) << text << ": no syllable holds " << v;
+        }
+        for (const std::string& v : vowels)
+            if (text.find(v) != std::string::npos)
+                EXPECT_TRUE(listed(w->vowels, v) || listed(w->bannedVowels, v)) << text << " holds " << v << " unlisted";
     }
 }
 

@@ -6,26 +6,34 @@
 
 #include <nlohmann/json.hpp>
 
-#include "exercises/KeptPlayThrough.h"
+#include "exercises/PlayThroughTools.h"
 
-using keptplay::Count;
-using keptplay::Text;
 namespace fs = std::filesystem;
+using playthrough::Count;
+using playthrough::Text;
 
 TEST(Exercise1PlayThrough, ThreeLevelsAreRecordedOnceAndTheBackArrowLeadsToTheGarden) {
-    keptplay::Run run = keptplay::Play("exercise1", "exercise1.xml", "--scene SceneMenu --seconds 84", "0.5");
-    ASSERT_EQ(run.status, 0);
-    const fs::path& dir = run.dir;
-    const std::string& log = run.log;
+    fs::path dir = playthrough::Prepare("exercise1", "saves/exercise1.xml");
+    std::string log;
+    ASSERT_EQ(playthrough::Run(dir, "SceneMenu", "exercise1.txt", 84, log), 0);
 
     EXPECT_EQ(Count(log, "Analytics :: game_start"), 1u) << log;
     EXPECT_EQ(Count(log, "Analytics :: load_level"), 3u) << log;
     EXPECT_NE(log.find("SceneExercise1 Playing with word : souris From "), std::string::npos) << log;
-    keptplay::ExpectOneEndThenTheGarden(log);
+    EXPECT_EQ(Count(log, "ScriptTA_requestManager => EVENT END Param : "), 1u) << log;
+    EXPECT_EQ(log.find("error: "), std::string::npos) << log;
+    size_t end = log.find("ScriptTA_requestManager => EVENT END Param : ");
+    size_t menu = log.rfind("loaded scene SceneMenu");
+    ASSERT_NE(menu, std::string::npos) << log;
+    EXPECT_LT(end, menu);
 
     // Signed out: the one end-of-level event waits for sign-in in its file, and nothing was sent.
-    auto event = keptplay::KeptEvent(run);
-    ASSERT_TRUE(event.is_object());
+    pugi::xml_document kept;
+    ASSERT_TRUE(kept.load_file((dir / "data/NotLoggedInRequests.xml").c_str()));
+    auto tasks = kept.select_nodes("/TaskList/TaskList/Task");
+    ASSERT_EQ(tasks.size(), 1u);
+    EXPECT_EQ(Text(kept, "/TaskList/TaskList/Task/state"), "1");
+    auto event = nlohmann::json::parse(Text(kept, "/TaskList/TaskList/Task/json"));
     EXPECT_TRUE(event["token"].is_null());
     EXPECT_EQ(event["event"]["type"], "endLevel");
     const auto& data = event["event"]["data"];

@@ -1,34 +1,40 @@
 // The kept play-through of exercise 5: the real program, headless, on a copy
 // of the fixture profile, plays tests/play/exercise5.txt (the beaver's cut and
 // the letter box with a wrong drop, the child's sawing with a wrong hit, the
-// radio with a wrong tap) and leaves by the time line's back arrow.
+// radio with a wrong tap); the word is then finished, and the time line's coin
+// opens the store.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "exercises/KeptPlayThrough.h"
+#include "exercises/PlayThroughTools.h"
 
-using keptplay::Count;
-using keptplay::Text;
+using playthrough::Count;
+using playthrough::Text;
 namespace fs = std::filesystem;
 
-TEST(Exercise5PlayThrough, ThreeLevelsFinishTheWordAndTheBackArrowLeadsToTheGarden) {
-    keptplay::Run run =
-        keptplay::Play("exercise5", "exercise5.xml", "--scene SceneExercise5 --seed 3 --seconds 140", "1");
-    ASSERT_EQ(run.status, 0);
-    const fs::path& dir = run.dir;
-    const std::string& log = run.log;
+TEST(Exercise5PlayThrough, ThreeLevelsFinishTheWordAndItsCoinOpensTheStore) {
+    fs::path dir = playthrough::Prepare("exercise5", "saves/exercise5.xml");
+    std::string log;
+    ASSERT_EQ(playthrough::Run(dir, "SceneExercise5", "exercise5.txt", 140, log, "--seed 3"), 0);
 
     EXPECT_EQ(Count(log, "Analytics :: game_start"), 1u) << log;
     EXPECT_EQ(Count(log, "Analytics :: load_level"), 3u) << "one level change per finished level\n" << log;
     EXPECT_EQ(Count(log, "Analytics :: SceneExercise5 Playing with word : sapin From "), 1u) << log;
     EXPECT_EQ(Count(log, "two words of two syllables are needed"), 0u) << log;
     EXPECT_EQ(Count(log, "EnableLetterBox"), 1u) << "both words sawn by the scripted pointer\n" << log;
-    keptplay::ExpectOneEndThenTheGarden(log);
+    EXPECT_EQ(Count(log, "ScriptTA_requestManager => EVENT END Param : "), 1u) << log;
+    EXPECT_EQ(log.find("error: "), std::string::npos) << log;
+    size_t end = log.find("ScriptTA_requestManager => EVENT END Param : ");
+    size_t store = log.rfind("loaded scene SceneStore");
+    ASSERT_NE(store, std::string::npos) << log;
+    EXPECT_LT(end, store);
 
     // Signed out: the one end-of-level event waits for sign-in in its file.
-    auto event = keptplay::KeptEvent(run);
-    ASSERT_TRUE(event.is_object());
+    pugi::xml_document kept;
+    ASSERT_TRUE(kept.load_file((dir / "data/NotLoggedInRequests.xml").c_str()));
+    ASSERT_EQ(kept.select_nodes("/TaskList/TaskList/Task").size(), 1u);
+    auto event = nlohmann::json::parse(Text(kept, "/TaskList/TaskList/Task/json"));
     EXPECT_EQ(event["event"]["type"], "endLevel");
     const auto& data = event["event"]["data"];
     EXPECT_EQ(data["word"], "sapin");
@@ -47,6 +53,6 @@ TEST(Exercise5PlayThrough, ThreeLevelsFinishTheWordAndTheBackArrowLeadsToTheGard
     EXPECT_EQ(Text(save, "/UserAccount/currentKid/state/WordBox/WordData[word='soleil']/fEx5"), "false")
         << "the partner word is played, not finished";
     EXPECT_EQ(Text(save, "/UserAccount/currentKid/state/RewardGold"), "4") << "the finished word's coin";
-    EXPECT_TRUE(fs::exists(dir / "shots/frame_00135.png"));
+    EXPECT_TRUE(fs::exists(dir / "shots/frame_00270.png"));
     fs::remove_all(dir);
 }
