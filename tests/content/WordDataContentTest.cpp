@@ -14,6 +14,7 @@
 #include <pugixml.hpp>
 
 #include "learner/WordProvider.h"
+#include "learner/WordText.h"
 #include <utf8proc.h>
 
 #include "BuildConfig.h"
@@ -238,6 +239,18 @@ TEST_F(VoiceContent, EveryWordSyllableLetterSoundAndNameHasAVoiceScript) {
     for (const auto& key : NeededClips()) EXPECT_TRUE(scripted.count(key)) << key;
 }
 
+// Exercise 6 says a word's first two letters ("syllab") and its second letter ("vowel").
+TEST_F(VoiceContent, EveryExercise6WordHasItsBeginningAndItsSecondLetter) {
+    int words = 0;
+    for (const auto& w : db->words) {
+        if (!w->validForEx6) continue;
+        ++words;
+        EXPECT_TRUE(scripted.count(WordText::Substring(w->Text(), 0, 2))) << w->Text();
+        EXPECT_TRUE(scripted.count(WordText::CharacterAt(w->Text(), 1))) << w->Text();
+    }
+    EXPECT_GT(words, 100);
+}
+
 TEST_F(VoiceContent, EveryScriptedClipWasMadeWhenTheVoicesAreBuilt) {
     std::ifstream listing(std::string(VELLORAM_GENERATED_ASSETS_DIR) + "/VoiceClips.txt");
     if (!listing) GTEST_SKIP() << "the voices were not built (espeak-ng or sox missing)";
@@ -249,3 +262,24 @@ TEST_F(VoiceContent, EveryScriptedClipWasMadeWhenTheVoicesAreBuilt) {
 }
 
 }  // namespace
+
+// Exercise 4 judges a word by its sound list where it places words and by its
+// letters where the glass looks: both must say the same of every word.
+TEST_F(WordDataContent, EveryExercise4WordListsTheSoundsItsLettersShowAndNoOther) {
+    const auto sounds = WordProvider::GetListSound();
+    std::vector<std::string> faults;
+    for (const auto& w : db->words) {
+        if (!w->validForEx4) continue;
+        const std::string text = Lower(w->Text());
+        auto has = [](const std::optional<std::vector<std::string>>& list, const std::string& s) {
+            return list && std::count(list->begin(), list->end(), s) > 0;
+        };
+        if (w->sounds)
+            for (const auto& s : *w->sounds)
+                if (text.find(s) == std::string::npos) faults.push_back(w->Text() + " lists " + s + " but does not show it");
+        for (const auto& s : sounds)
+            if (text.find(s) != std::string::npos && !has(w->sounds, s) && !has(w->bannedSounds, s))
+                faults.push_back(w->Text() + " shows " + s + " but neither lists nor bans it");
+    }
+    EXPECT_TRUE(faults.empty()) << Join(faults);
+}
