@@ -23,18 +23,11 @@ TEST(Exercise5PlayThrough, ThreeLevelsFinishTheWordAndItsCoinOpensTheStore) {
     EXPECT_EQ(Count(log, "Analytics :: SceneExercise5 Playing with word : sapin From "), 1u) << log;
     EXPECT_EQ(Count(log, "two words of two syllables are needed"), 0u) << log;
     EXPECT_EQ(Count(log, "EnableLetterBox"), 1u) << "both words sawn by the scripted pointer\n" << log;
-    EXPECT_EQ(Count(log, "ScriptTA_requestManager => EVENT END Param : "), 1u) << log;
-    EXPECT_EQ(log.find("error: "), std::string::npos) << log;
-    size_t end = log.find("ScriptTA_requestManager => EVENT END Param : ");
-    size_t store = log.rfind("loaded scene SceneStore");
-    ASSERT_NE(store, std::string::npos) << log;
-    EXPECT_LT(end, store);
+    playthrough::ExpectOneEndThen(log, "SceneStore");
 
     // Signed out: the one end-of-level event waits for sign-in in its file.
-    pugi::xml_document kept;
-    ASSERT_TRUE(kept.load_file((dir / "data/NotLoggedInRequests.xml").c_str()));
-    ASSERT_EQ(kept.select_nodes("/TaskList/TaskList/Task").size(), 1u);
-    auto event = nlohmann::json::parse(Text(kept, "/TaskList/TaskList/Task/json"));
+    auto event = playthrough::KeptEvent(dir);
+    ASSERT_TRUE(event.is_object()) << "one event kept for sign-in";
     EXPECT_EQ(event["event"]["type"], "endLevel");
     const auto& data = event["event"]["data"];
     EXPECT_EQ(data["word"], "sapin");

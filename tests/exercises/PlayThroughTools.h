@@ -1,6 +1,10 @@
 #pragma once
 // What the kept play-throughs of the exercises read back: the program run
 // headless on a copy of a fixture profile, its log, and the files it wrote.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -43,5 +47,23 @@ inline int Run(const std::filesystem::path& dir, const std::string& scene, const
     std::ifstream in(out);
     log.assign(std::istreambuf_iterator<char>(in), {});
     return rc;
+}
+// The exercise sent its one end-of-level event, logged no error, and `scene` was loaded after it.
+inline void ExpectOneEndThen(const std::string& log, const std::string& scene) {
+    const std::string endLine = "ScriptTA_requestManager => EVENT END Param : ";
+    EXPECT_EQ(Count(log, endLine), 1u) << log;
+    EXPECT_EQ(log.find("error: "), std::string::npos) << log;
+    size_t next = log.rfind("loaded scene " + scene);
+    ASSERT_NE(next, std::string::npos) << log;
+    EXPECT_LT(log.find(endLine), next);
+}
+// Signed out, the one end-of-level event waits for sign-in in <dir>/data/NotLoggedInRequests.xml:
+// its json, or null when the file does not hold exactly one task.
+inline nlohmann::json KeptEvent(const std::filesystem::path& dir) {
+    pugi::xml_document kept;
+    if (!kept.load_file((dir / "data/NotLoggedInRequests.xml").c_str())) return nullptr;
+    if (kept.select_nodes("/TaskList/TaskList/Task").size() != 1) return nullptr;
+    EXPECT_EQ(Text(kept, "/TaskList/TaskList/Task/state"), "1");
+    return nlohmann::json::parse(Text(kept, "/TaskList/TaskList/Task/json"), nullptr, false);
 }
 }  // namespace playthrough
