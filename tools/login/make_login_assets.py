@@ -215,5 +215,190 @@ def login_scene():
     }
 
 
+
+# ------------------------------------------------------------ in-game panels
+def blocker(name, depth, active=False, alpha="88"):
+    """A full-screen veil that takes every touch meant for what lies behind it."""
+    return {"name": name, "active": active, "components": [
+        {"type": "UISprite", "fields": {"shape": "rectangle", "width": 4000, "height": 4000,
+                                        "color": "#1E3320" + alpha, "depth": depth}},
+        {"type": "UIButton", "fields": {"pressedScale": 1}}]}
+
+
+def close_on_click(targets, on=False):
+    return {"type": "ActivateGOOnClick", "fields": {"mGOToActivate": [{"ref": t} for t in targets], "mActivate": on}}
+
+
+def account_error(root):
+    me = root + "/AccountError"
+    ok = button("OK", "general.ok", -160, me, "Close", GREEN, w=360, icon="👍", depth=64)
+    return {"name": "AccountError", "active": False,
+            "components": [{"type": "UIAccountError", "fields": {
+                "majorCollider": {"ref": me + "/MajorCollider"},
+                "errorCodes": [{"ref": me + "/Message", "component": "UILabel"}]}}],
+            "children": [blocker("MajorCollider", 58), card(820, 480, "#FFE8E0", depth=60),
+                         {"name": "Picture", "transform": {"position": [0, 150, 0]},
+                          "components": [{"type": "UILabel", "fields": {"text": "🦉", "fontSize": 110, "depth": 62}}]},
+                         label("Message", "login.errorPassword", 10, 36, "#8A2E1E", width=720, depth=62), ok]}
+
+
+def no_internet(root):
+    me = root + "/NoInternet"
+    close = button("Close", "login.close", -150, me, "ClosePanel", BLUE, w=360, icon="👌", depth=74)
+    return {"name": "NoInternet", "active": False,
+            "components": [{"type": "UINoInternet", "fields": {"gameBlocker": {"ref": me + "/Blocker"}}}],
+            "children": [blocker("Blocker", 68, True), card(780, 440, depth=70),
+                         {"name": "Picture", "transform": {"position": [0, 120, 0]},
+                          "components": [{"type": "UILabel", "fields": {"text": "📡", "fontSize": 100, "depth": 72}}]},
+                         label("Message", "error.internetRequiredMessage", 0, 32, INK, width=680, depth=72), close]}
+
+
+def forgot_password(root):
+    me = root + "/ForgotPassword"
+    send = button("Send", "login.send", -190, me, "RequestForgotPassword", BLUE, icon="✉️", depth=54)
+    # After the request leaves, the panel closes (a press would close it before the click).
+    send["components"][1]["fields"]["onClick"].append({"target": {"ref": me + "/Send/Closer"}, "method": "ActivateObjects"})
+    send["children"].append({"name": "Closer", "components": [close_on_click([me])]})
+    cancel = link("Cancel", "general.cancel", -275, me, "RequestForgotPassword")
+    cancel["components"] = [cancel["components"][0], {"type": "UIButton"}, close_on_click([me])]
+    return {"name": "ForgotPassword", "active": False,
+            "components": [{"type": "UIForgotPassword", "fields": {
+                "emailAdress": {"ref": me + "/Email", "component": "UIInput"}}}],
+            "children": [blocker("Blocker", 48, True), card(820, 640, depth=50),
+                         label("Title", "login.forgotTitle", 245, 44, font="HeaderFont", depth=52),
+                         label("Hint", "login.forgotHint", 150, 30, "#5B6E5A", width=680, depth=52),
+                         bump(field("Email", "login.email", 10, me + "/Email"), 42), send, bump(cancel, 42)]}
+
+
+def bump(node, by):
+    """Raises the drawing depth of a node and its children (a panel over another)."""
+    for comp in node.get("components", []):
+        if "depth" in comp.get("fields", {}):
+            comp["fields"]["depth"] += by
+    for child in node.get("children", []):
+        bump(child, by)
+    return node
+
+
+def login_panel(kind):
+    root = "./"
+    me = "./Panel"
+    panel_children = [
+        card(860, 700, depth=20),
+        label("Title", "login.inGameTitle", 285, 40, font="HeaderFont", width=780, depth=22),
+        bump(field("Email", "login.email", 165, me + "/Email"), 10),
+        bump(field("Password", "login.password", 5, me + "/Password", w=470, extra=None), 10),
+        bump(button("Show", "login.showPassword", 5, me, "ShowPassword", GREY, w=170, h=92, x=335, size=28), 10),
+        bump(link("Forgot", "login.forgotPassword", -85, me, "ShowPassword"), 10),
+        bump(button("Validate", "login.connect", -190, me, "OnClickValidateMail", GREEN, w=460, icon="✅"), 10),
+        bump(button("Apple", "login.apple", -290, me, "SignInWithApple", "#111111", w=460, h=84, size=30, icon="🍎"), 10),
+        {"name": "WaitingPanel", "active": False, "children": [
+            card(860, 700, "#FFF4D6F2", depth=40),
+            {"name": "Spinner", "transform": {"position": [0, 60, 0]},
+             "components": [{"type": "UILabel", "fields": {"text": "🌻", "fontSize": 130, "depth": 42}}]},
+            label("Text", "login.loading", -90, 40, depth=42)],
+         "components": voice("login_wait")},
+    ]
+    # The password field sits left of its show button.
+    panel_children[3]["transform"]["position"] = [-95, 5, 0]
+    panel_children[3]["children"][1]["transform"]["position"] = [95, 78, 0]
+    panel_children[3]["children"][1]["components"][0]["fields"]["width"] = 660
+    # "Forgot your password?" opens its panel.
+    forgot = panel_children[5]
+    forgot["components"] = [forgot["components"][0], {"type": "UIButton"}, close_on_click([root + "ForgotPassword"], on=True)]
+    panel_children[7]["active"] = False
+    if kind == "UILogin":
+        extra = bump(button("Skip", "login.skip", 0, me, "SkipButton", GREY, w=220, h=84, size=30), 10)
+        fields = {"cameraSpan": None, "parentCam": None}
+    else:
+        extra = bump(button("Close", "login.close", 0, me, "ClosePanel", GREY, w=220, h=84, size=30), 10)
+        fields = {}
+    extra["transform"]["position"] = [300, 285, 0]
+    panel_children[1]["transform"]["position"] = [-80, 285, 0]
+    panel_children[1]["components"][0]["fields"]["width"] = 600
+    panel_children.append(extra)
+    fields.update({
+        "uiError": {"ref": root + "AccountError", "component": "UIAccountError"},
+        "noInternet": {"ref": root + "NoInternet"},
+        "emailField": {"ref": me + "/Email", "component": "UIInput"},
+        "passwordField": {"ref": me + "/Password", "component": "UIInput"},
+        "gameBlocker": {"ref": root + "GameBlocker"},
+        "signinWithAppleBtn": {"ref": me + "/Apple"},
+        "waitingPanel": {"ref": me + "/WaitingPanel"},
+        "spinner": {"ref": me + "/WaitingPanel/Spinner"}})
+    fields = {k: v for k, v in fields.items() if v is not None}
+    if kind != "UILogin":
+        fields.pop("gameBlocker")
+    comment = ("The garden's sign-in panel, opened from the parents' dashboard (its object \"Panel\"): "
+               "the address, the password, the waiting flower; errors, no network and the forgotten password beside it.")
+    if kind != "UILogin":
+        comment = "The first-run intro's sign-in panel (its object \"Panel\"), twin of Prefabs/UILogin; closing it reloads the intro."
+    return {"comment": comment, "name": kind,
+            "components": [{"type": "UIRoot", "fields": {"manualHeight": 800, "sortingOrder": 500}}],
+            "children": [blocker("GameBlocker", 18, kind != "UILogin"),
+                         {"name": "Panel", "active": False,
+                          "components": [{"type": kind, "fields": fields}], "children": panel_children},
+                         forgot_password("."), account_error("."), no_internet(".")]}
+
+
+def apple_canvas():
+    return {"comment": "Shown when Sign in with Apple did not end in an account; its one button closes it.",
+            "name": "SignInWithAppleCanvas",
+            "components": [{"type": "UIRoot", "fields": {"manualHeight": 800, "sortingOrder": 5000}}],
+            "children": [blocker("Blocker", 0, True), card(760, 400),
+                         {"name": "Picture", "transform": {"position": [0, 100, 0]},
+                          "components": [{"type": "UILabel", "fields": {"text": "🍎", "fontSize": 90, "depth": 12}}]},
+                         label("Message", "login.appleFailed", -10, 36, width=660),
+                         {"name": "OK", "transform": {"position": [0, -120, 0]},
+                          "components": [{"type": "UISprite", "fields": {"shape": "roundedRect", "width": 340, "height": 100,
+                                                                          "cornerRadius": 50, "color": GREEN, "depth": 14}},
+                                         {"type": "UIButton"}],
+                          "children": [label("Caption", "general.ok", 0, 40, "#FFFFFF", depth=15)]}]}
+
+
+def entry_points():
+    """The parents' area's account corner: signed out, the ways to the login
+    scene; signed in, the address and the log-out button; the indicator."""
+    signed_out = {"comment": "Signed out: the ways to the login scene (choice, existing account, new account).",
+                  "name": "LoginButtons",
+                  "components": [{"type": "GoToLoginScreen"}, {"type": "ScriptButtonSceneLogin"}],
+                  "children": [
+                      button("Existing", "login.haveAccount", 70, "./", "OnClickEmailExistingAccount", BLUE, w=520, icon="📧"),
+                      button("Create", "login.createAccount", -60, "./", "OnClickEmailCreateAccount", ORANGE, w=520, icon="✨"),
+                      link("Choice", "login.signInOrCreate", -160, "./", "OnClickLoginButton")]}
+    signed_in = {"comment": "Signed in: the account's address and the log-out button; the flower turns while the "
+                            "log-out is sent, the no-network card shows when it could not be.",
+                 "name": "LogOutButton",
+                 "components": [{"type": "UILogout", "fields": {"emailAdress": {"ref": "./Email", "component": "UILabel"}}},
+                                {"type": "ScriptButtonLogOut", "fields": {"LoaderCollider": {"ref": "./Loader"},
+                                                                          "noInternet": {"ref": "./NoInternet"}}}],
+                 "children": [
+                     label("Caption", "login.signedInAs", 120, 30),
+                     label("Email", "", 70, 34, "#243B24", width=640, localized=False),
+                     button("LogOut", "login.logout", -40, "./", "LogOutButton", ORANGE, w=460, icon="🚪"),
+                     {"name": "Loader", "active": False, "children": [
+                         blocker("Veil", 30, True),
+                         {"name": "Spinner", "components": [{"type": "UILabel", "fields": {"text": "🌻", "fontSize": 120, "depth": 32}},
+                                                            {"type": "Rotate", "fields": {"angles": [0, 0, -1.2]}}]}]},
+                     {"name": "NoInternet", "active": False, "transform": {"position": [0, -150, 0]},
+                      "components": [close_on_click(["./NoInternet"])],
+                      "children": [card(700, 130, "#FFE8E0", depth=20),
+                                   label("Message", "error.internetRequiredMessage", 0, 26, "#8A2E1E", width=640, depth=22)]}]}
+    indicator = {"comment": "Whether an account is signed in, checked every frame.", "name": "ConnexionIndicator",
+                 "components": [{"type": "VerifyConnexion", "fields": {
+                     "connected": {"ref": "./Connected"}, "disconnected": {"ref": "./Disconnected"},
+                     "kidNamePanel": {"ref": "./KidName"}}}],
+                 "children": [
+                     {"name": "Connected", "active": False, "children": [label("Text", "login.connected", 0, 30, GREEN)]},
+                     {"name": "Disconnected", "active": False, "children": [label("Text", "login.disconnected", 0, 30, GREY)]},
+                     {"name": "KidName", "active": False, "transform": {"position": [0, -50, 0]}}]}
+    return {"LoginButtons": signed_out, "LogOutButton": signed_in, "ConnexionIndicator": indicator}
+
+
 if __name__ == "__main__":
     write(ROOT / "assets/scenes/SceneLogin.json", login_scene())
+    for kind in ("UILogin", "UILoginNewIntro"):
+        write(ROOT / "assets/Prefabs" / (kind + ".json"), login_panel(kind))
+    write(ROOT / "assets/Prefabs/SignInWithAppleCanvas.json", apple_canvas())
+    for name, tmpl in entry_points().items():
+        write(ROOT / "assets/Prefabs" / (name + ".json"), tmpl)
