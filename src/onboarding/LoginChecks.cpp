@@ -29,7 +29,8 @@ bool LoginChecks::MatchWithinLimit(const char* pattern, const std::string& text,
         return false;
     }
     matcher.setTimeLimit(kStepLimit, status);
-    bool found = matcher.matches(status);
+    // The pattern is anchored; find() lets its "$" stand before a final line end.
+    bool found = matcher.find(status);
     if (status == U_REGEX_TIME_OUT) {
         if (outOfSteps) *outOfSteps = true;
         return false;
