@@ -224,6 +224,8 @@ TEST_F(LoginScene, EveryFailedReplyEndsOnTheErrorPanelAndOkGoesBackToTheForm) {
         if (t.never) {
             ASSERT_TRUE(server->WaitForRequests(1));
             for (int i = 0; i < 22 * 60 && Loading(); ++i) engine->StepFrames(1);
+            // The client gave up; the held request may go (a live transfer would slow every later wait).
+            server->ReleaseHeld();
         }
         ASSERT_TRUE(StepUntil([&] { return Login()->currentDisplay == Mode::modeError; }));
         EXPECT_TRUE(Shown(std::string(I) + "PannelError"));

@@ -287,7 +287,7 @@ def login_panel(kind):
         card(860, 700, depth=20),
         label("Title", "login.inGameTitle", 285, 40, font="HeaderFont", width=780, depth=22),
         bump(field("Email", "login.email", 165, me + "/Email"), 10),
-        bump(field("Password", "login.password", 5, me + "/Password", w=470, extra=None), 10),
+        bump(field("Password", "login.password", 5, me + "/Password", password=True, w=470), 10),
         bump(button("Show", "login.showPassword", 5, me, "ShowPassword", GREY, w=170, h=92, x=335, size=28), 10),
         bump(link("Forgot", "login.forgotPassword", -85, me, "ShowPassword"), 10),
         bump(button("Validate", "login.connect", -190, me, "OnClickValidateMail", GREEN, w=460, icon="✅"), 10),
