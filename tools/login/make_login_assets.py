@@ -284,14 +284,14 @@ def login_panel(kind):
     root = "./"
     me = "./Panel"
     panel_children = [
-        card(860, 700, depth=20),
-        label("Title", "login.inGameTitle", 285, 40, font="HeaderFont", width=780, depth=22),
-        bump(field("Email", "login.email", 165, me + "/Email"), 10),
-        bump(field("Password", "login.password", 5, me + "/Password", password=True, w=470), 10),
-        bump(button("Show", "login.showPassword", 5, me, "ShowPassword", GREY, w=170, h=92, x=335, size=28), 10),
-        bump(link("Forgot", "login.forgotPassword", -85, me, "ShowPassword"), 10),
-        bump(button("Validate", "login.connect", -190, me, "OnClickValidateMail", GREEN, w=460, icon="✅"), 10),
-        bump(button("Apple", "login.apple", -290, me, "SignInWithApple", "#111111", w=460, h=84, size=30, icon="🍎"), 10),
+        card(860, 740, depth=20),
+        label("Title", "login.inGameTitle", 290, 34, font="HeaderFont", width=560, depth=22),
+        bump(field("Email", "login.email", 140, me + "/Email"), 10),
+        bump(field("Password", "login.password", -15, me + "/Password", password=True, w=440), 10),
+        bump(button("Show", "login.showPassword", -15, me, "ShowPassword", GREY, w=160, h=92, x=245, size=28), 10),
+        bump(link("Forgot", "login.forgotPassword", -110, me, "ShowPassword"), 10),
+        bump(button("Validate", "login.connect", -205, me, "OnClickValidateMail", GREEN, w=460, icon="✅"), 10),
+        bump(button("Apple", "login.apple", -300, me, "SignInWithApple", "#111111", w=460, h=84, size=30, icon="🍎"), 10),
         {"name": "WaitingPanel", "active": False, "children": [
             card(860, 700, "#FFF4D6F2", depth=40),
             {"name": "Spinner", "transform": {"position": [0, 60, 0]},
@@ -300,8 +300,8 @@ def login_panel(kind):
          "components": voice("login_wait")},
     ]
     # The password field sits left of its show button.
-    panel_children[3]["transform"]["position"] = [-95, 5, 0]
-    panel_children[3]["children"][1]["transform"]["position"] = [95, 78, 0]
+    panel_children[3]["transform"]["position"] = [-80, -15, 0]
+    panel_children[3]["children"][1]["transform"]["position"] = [80, 78, 0]
     panel_children[3]["children"][1]["components"][0]["fields"]["width"] = 660
     # "Forgot your password?" opens its panel.
     forgot = panel_children[5]
@@ -313,9 +313,9 @@ def login_panel(kind):
     else:
         extra = bump(button("Close", "login.close", 0, me, "ClosePanel", GREY, w=220, h=84, size=30), 10)
         fields = {}
-    extra["transform"]["position"] = [300, 285, 0]
-    panel_children[1]["transform"]["position"] = [-80, 285, 0]
-    panel_children[1]["components"][0]["fields"]["width"] = 600
+    extra["transform"]["position"] = [300, 290, 0]
+    panel_children[1]["transform"]["position"] = [-90, 290, 0]
+    panel_children[1]["components"][0]["fields"]["width"] = 560
     panel_children.append(extra)
     fields.update({
         "uiError": {"ref": root + "AccountError", "component": "UIAccountError"},
