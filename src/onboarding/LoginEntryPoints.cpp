@@ -50,9 +50,10 @@ void ScriptButtonLogOut::RequestChainCallback(const ResponseRequest& response) {
         if (noInternet) noInternet->SetActive(true);
         return;
     }
-    AccountManager& account = AccountManager::Shared();
-    account.LogOut();
-    account.SetCurrentKid(account.CreateLocalKid());
+    AccountManager::Shared().LogOut();
+    // The next use reads a fresh account.
+    AccountManager& fresh = AccountManager::Shared();
+    fresh.SetCurrentKid(fresh.CreateLocalKid());
     SceneManager::Shared().LoadScene("SceneMenu", TransitionType::NONE);
 }
 
