@@ -15,10 +15,10 @@ FIELD = "#FFFFFF"
 GREEN, BLUE, ORANGE, GREY = "#4CAF50", "#3C8DD9", "#F28C28", "#8A9A8A"
 
 
-def label(name, key, y=0, size=36, color=INK, width=0, x=0, depth=12, localized=True, font="TextFont"):
+def label(name, key, y=0, size=36, color=INK, width=0, x=0, depth=12, localized=True, font="TextFont", lines=2):
     fields = {"text": key, "fontSize": size, "color": color, "depth": depth}
     if width:
-        fields.update({"width": width, "height": int(size * 2.6), "overflow": "ShrinkContent"})
+        fields.update({"width": width, "height": int(size * (lines + 0.6)), "overflow": "ShrinkContent"})
     comps = [{"type": "UILabel", "fields": fields}]
     if localized:
         comps.append({"type": "LocalizedLabel", "fields": {"fontLocalizationKey": font}})
@@ -47,7 +47,7 @@ def button(name, key, y, target, method, color=GREEN, w=520, h=110, x=0, size=40
 def link(name, key, y, target, method, w=520):
     return {"name": name, "transform": {"position": [0, y, 0]},
             "components": [{"type": "UISprite", "fields": {"shape": "roundedRect", "width": w, "height": 70,
-                                                            "cornerRadius": 35, "color": "#FFFFFF00", "depth": 13}},
+                                                            "cornerRadius": 35, "color": "#3C8DD91A", "depth": 13}},
                            {"type": "UIButton", "fields": {"onClick": [{"target": {"ref": target}, "method": method}]}}],
             "children": [label("Caption", key, 0, 32, BLUE, width=w, depth=14)]}
 
@@ -139,7 +139,7 @@ def login_scene():
         card(820, 480, "#FFE8E0"),
         {"name": "Picture", "transform": {"position": [0, 150, 0]},
          "components": [{"type": "UILabel", "fields": {"text": "🦉", "fontSize": 110, "depth": 12}}]},
-        label("Message", "login.errorDefault", 10, 36, "#8A2E1E", width=720),
+        label("Message", "login.errorDefault", 10, 36, "#8A2E1E", width=720, lines=3),
         button("OK", "general.ok", -160, C, "OnClickErrorOK", GREEN, w=360, icon="👍"),
     ])
     back = panel("PanelBack", [
@@ -239,7 +239,7 @@ def account_error(root):
             "children": [blocker("MajorCollider", 58), card(820, 480, "#FFE8E0", depth=60),
                          {"name": "Picture", "transform": {"position": [0, 150, 0]},
                           "components": [{"type": "UILabel", "fields": {"text": "🦉", "fontSize": 110, "depth": 62}}]},
-                         label("Message", "login.errorPassword", 10, 36, "#8A2E1E", width=720, depth=62), ok]}
+                         label("Message", "login.errorPassword", 10, 36, "#8A2E1E", width=720, depth=62, lines=3), ok]}
 
 
 def no_internet(root):
