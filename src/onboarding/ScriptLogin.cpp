@@ -96,6 +96,7 @@ void ScriptLogin::OnEnable() {
 
 void ScriptLogin::Start() {
     if (errorMessage) defaultError = errorMessage->text;
+    if (ChooseKid && !ChooseKid->items.empty()) chooseKidPlaceholder_ = ChooseKid->items.front();
 }
 
 Routine ScriptLogin::DisplayMenuWithDelay() {
@@ -378,14 +379,15 @@ void ScriptLogin::AttachStep() {
 }
 
 void ScriptLogin::ShowChildChoice() {
+    ChangeDisplay(LoginDisplayMode::modeChooseKid, false);
     // The placeholder first, then the account's children in its order (a
     // second sign-in in the same scene starts the list afresh).
-    std::string placeholder = ChooseKid->items.empty() ? "login.choose.child" : ChooseKid->items.front();
-    ChooseKid->items = {placeholder};
+    ChooseKid->items = {chooseKidPlaceholder_};
     for (const auto& kid : AccountManager::Shared().ListKids(true).value_or(std::vector<KidDataPtr>()))
         if (kid) ChooseKid->AddItem(kid->firstname.value_or(""));
-    ChooseKid->SetValue(placeholder);
-    ChangeDisplay(LoginDisplayMode::modeChooseKid, false);
+    // The placeholder is a text key: its localiser shows it in the parent's language.
+    ChooseKid->gameObject()->SendMessage("UpdateLocalization");
+    ChooseKid->SetValue(ChooseKid->items.front());
 }
 
 bool ScriptLogin::ManageRecordedSounds() {

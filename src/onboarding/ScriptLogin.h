@@ -120,4 +120,5 @@ private:
     // The played events were asked for in the last batch.
     bool sentPlayedEvents_ = false;
     bool leaving_ = false;
+    std::string chooseKidPlaceholder_ = "login.choose.child";
 };

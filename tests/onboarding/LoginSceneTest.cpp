@@ -155,6 +155,7 @@ TEST_F(LoginScene, AnAccountWithChildrenAsksWhichOneGetsThePlayedProgress) {
     EXPECT_TRUE(Shown(panel));
     auto* list = At(panel + "/ChooseKid")->GetComponent<vl::UIPopupList>();
     ASSERT_EQ(list->items.size(), 3u);
+    EXPECT_EQ(list->items[0], Fr("login.choose.child")) << "the placeholder in the parent's language";
     EXPECT_EQ(list->items[1], "Lina");
     EXPECT_EQ(list->items[2], "Noé");
     EXPECT_EQ(list->value(), list->items[0]);
@@ -315,4 +316,34 @@ TEST_F(LoginScene, PlayingNowStartsAFreshAccountWithThePlayedChild) {
     EXPECT_EQ(SavedKidWords("Lina"), 2u);
     EXPECT_TRUE(TovrinAnalytics::SentMetricsForTests().empty());
     EXPECT_TRUE(server->requests().empty());
+}
+
+TEST_F(LoginScene, TheChildChoiceShowsValidateOnlyForARealChildAndRefreshesTheListTwice) {
+    GameObject* list = GameObject::Create("List");
+    auto* popup = list->AddComponent<vl::UIPopupList>();
+    popup->items = {ManageChooseKid::PLACEHOLDER, "Lina", "Noé"};
+    GameObject* validate = GameObject::Create("Validate");
+    GameObject* holder = GameObject::Create("Choice");
+    auto* manage = holder->AddComponent<ManageChooseKid>();
+    manage->validateButton = validate;
+    manage->ItemsList = popup;
+    engine->StepFrames(1);
+    EXPECT_FALSE(validate->activeSelf());
+    EXPECT_EQ(manage->tries, 1) << "hidden and shown again in its first frame";
+    engine->StepFrames(3);
+    EXPECT_EQ(manage->tries, 2) << "and in the second, never after";
+    EXPECT_TRUE(list->activeSelf());
+
+    manage->OnPopupSelection("Noé");
+    EXPECT_TRUE(validate->activeSelf());
+    popup->Open();
+    manage->OnClick();
+    EXPECT_FALSE(validate->activeSelf()) << "hidden while the list is open";
+    popup->Close();
+    manage->OnClick();
+    EXPECT_TRUE(validate->activeSelf());
+    manage->OnPopupSelection(ManageChooseKid::PLACEHOLDER);
+    EXPECT_FALSE(validate->activeSelf());
+    manage->OnClick();
+    EXPECT_FALSE(validate->activeSelf()) << "the placeholder never shows it";
 }
