@@ -151,10 +151,10 @@ def login_scene():
     back["components"] = [{"type": "UIAnchor", "fields": {"side": "TopLeft", "pixelOffset": [95, -95]}}]
     choose = panel("PanelChooseKid", [
         card(820, 600),
-        label("Title", "login.chooseTitle", 230, 42, font="HeaderFont", width=740),
-        label("Hint", "login.chooseHint", 160, 30, "#5B6E5A", width=700),
+        label("Title", "login.chooseTitle", 235, 40, font="HeaderFont", width=740),
+        label("Hint", "login.chooseHint", 150, 30, "#5B6E5A", width=700),
         button("Validate", "login.validate", -240, C, "OnClickValidateChooseKid", GREEN, w=420, icon="✅"),
-        {"name": "ChooseKid", "transform": {"position": [0, 70, 0]},
+        {"name": "ChooseKid", "transform": {"position": [0, 55, 0]},
          "components": [{"type": "UIPopupList", "fields": {"width": 560, "height": 84, "color": FIELD,
                                                            "items": ["login.choose.child"], "fontSize": 36, "depth": 30,
                                                            "onChange": [{"target": {"ref": P + "/PanelChooseKid/ChooseKid"},
