@@ -128,10 +128,11 @@ std::vector<GameObject*> ScriptLogin::ObjectsOf(LoginDisplayMode mode) const {
         case LoginDisplayMode::modeLoading: return {pannelLoading};
         case LoginDisplayMode::modeLoadingFacebook: return {pannelLoading, panelBack};
         case LoginDisplayMode::modeError: return {pannelError};
-        case LoginDisplayMode::modeChooseKid: return {ChooseKid ? ChooseKid->gameObject()->transform()->parent()
-                                                                      ? ChooseKid->gameObject()->transform()->parent()->gameObject()
-                                                                      : ChooseKid->gameObject()
-                                                                : nullptr};
+        case LoginDisplayMode::modeChooseKid: {
+            if (!ChooseKid) return {};
+            GameObject* parent = ChooseKid->gameObject()->parentObject();
+            return {parent ? parent : ChooseKid->gameObject()};
+        }
     }
     return {};
 }

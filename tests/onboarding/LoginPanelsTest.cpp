@@ -9,6 +9,8 @@
 #include "platform/anim/Tween.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputScriptPlayer.h"
 #include "world/ScriptPan.h"
 
 using vl::GameObject;
@@ -211,4 +213,33 @@ TEST_F(LoginPanels, TheIntroTwinGoesBackToTheIntroWhenTheAccountHasNoChildYet) {
     EXPECT_EQ(AccountManager::Shared().GetCountKidsNonRemoved(), 0);
     Click("UILoginNewIntro/AccountError/OK");
     ASSERT_TRUE(StepUntil([] { return vl::SceneLoader::ActiveSceneName() == "NewIntro" && !At("UILoginNewIntro"); }, 900));
+}
+
+TEST_F(LoginPanels, TheWaitingPanelTakesTheTouchesMeantForTheForm) {
+    PlayInGarden();
+    Open();
+    auto tapValidate = [&] {
+        vl::InputScript script;
+        std::string error;
+        ASSERT_TRUE(script.Parse("units fractions\ntap 50% 75.6%\n", &error)) << error;
+        engine->GetSystem<vl::InputScriptPlayer>()->Play(script);
+        engine->StepFrames(4);
+    };
+    // Where a finger on the sign-in button lands: an empty form is refused.
+    tapValidate();
+    ASSERT_TRUE(ErrorShownQuiet());
+    EXPECT_EQ(ErrorText(), Fr("login.errorEmail"));
+    At("UILogin/AccountError")->SetActive(false);
+    ASSERT_TRUE(StepUntil([&] { return At(P) && !At(P)->activeInHierarchy() && !ErrorShownQuiet(); }, 900));
+
+    server->NeverAnswer("/api/enter");
+    Open();
+    Try("secret-1");
+    ASSERT_TRUE(server->WaitForRequests(1));
+    tapValidate();
+    size_t enters = 0;
+    for (const auto& line : vl::Log::History()) enters += line.text.find("=> ENTER Param") != std::string::npos;
+    EXPECT_EQ(enters, 1u) << "one sign-in at a time";
+    EXPECT_FALSE(ErrorShownQuiet());
+    server->ReleaseHeld();
 }

@@ -293,7 +293,8 @@ def login_panel(kind):
         bump(button("Validate", "login.connect", -205, me, "OnClickValidateMail", GREEN, w=460, icon="✅"), 10),
         bump(button("Apple", "login.apple", -300, me, "SignInWithApple", "#111111", w=460, h=84, size=30, icon="🍎"), 10),
         {"name": "WaitingPanel", "active": False, "children": [
-            card(860, 700, "#FFF4D6F2", depth=40),
+            # Its card takes the touches meant for the form below: one sign-in at a time.
+            card(860, 740, "#FFF4D6F2", depth=40),
             {"name": "Spinner", "transform": {"position": [0, 60, 0]},
              "components": [{"type": "UILabel", "fields": {"text": "🌻", "fontSize": 130, "depth": 42}}]},
             label("Text", "login.loading", -90, 40, depth=42)],
