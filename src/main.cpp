@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/device/DataFolder.h"
+#include "platform/device/VideoDecoder.h"
 
 namespace velloram_game {
 void LinkGameModule();
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     velloram_game::LinkGameModule();
+    // The boot scene opens with the intro movie: load its decoder while the
+    // window is being made, not after.
+    if (cl.scene.empty() || cl.scene == "Boot") vl::VideoDecoder::Preload();
     vl::Engine engine(cl.options);
     std::string scene = cl.scene;
     if (scene.empty()) {

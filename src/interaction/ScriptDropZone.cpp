@@ -67,7 +67,10 @@ bool ScriptDropZone::CheckMatching(GameObject* other) {
         objectLinked = nullptr;
     }
     Ref<GameObject> obj = other;
+    Ref<ScriptDragAndDrop> dragged(d);
     if (!Take(d)) return true;
+    // The drop message sent it away again (a refused answer going home): no snap pulls it back.
+    if (!dragged || dragged->dropZone.get() != this) return true;
     GameObject* dest = Destination();
     Vector3 p = dest->transform()->position();
     if (snapScale) Tween::ScaleTo(obj, dest->transform()->localScale(), snapTime);
@@ -80,7 +83,11 @@ bool ScriptDropZone::CheckMatching(GameObject* other) {
             t = 0;
         }
     }
-    Tween::MoveTo(obj, p, t).OnComplete("Snap", gameObject());
+    // This zone's own snap: a second zone on the same object must not hear it.
+    Ref<ScriptDropZone> self(this);
+    Tween::MoveTo(obj, p, t).OnComplete([self] {
+        if (self) self->Snap();
+    });
     return true;
 }
 

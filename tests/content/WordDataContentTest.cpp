@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
+
+#include "learner/WordProvider.h"
 #include <utf8proc.h>
 
 #include "BuildConfig.h"
@@ -108,6 +110,28 @@ TEST_F(WordDataContent, RemovingTheWordsARoundNeedsIsReported) {
         bool named = std::any_of(problems.begin(), problems.end(),
                                  [&](const std::string& p) { return p.find(c.reported) != std::string::npos; });
         EXPECT_TRUE(named) << "without the " << c.removed << ":" << Join(problems);
+    }
+}
+
+// Exercise 3 judges by letters where the word sets judge by the lists: the
+// two must agree for every word it can play.
+TEST_F(WordDataContent, TheVowelListsOfExercise3AgreeWithTheLetters) {
+    const std::vector<std::string> vowels = WordProvider::GetListVowel();
+    for (const auto& w : db->words) {
+        if (!w->validForEx3) continue;
+        const std::string text = w->Text();
+        auto listed = [](const WordData::TextList& l, const std::string& v) {
+            return l && std::find(l->begin(), l->end(), v) != l->end();
+        };
+        for (const std::string& v : w->vowels.value_or(std::vector<std::string>{})) {
+            EXPECT_NE(text.find(v), std::string::npos) << text << " lists " << v;
+            bool inSyllab = false;
+            for (const std::string& s : w->syllabs.value_or(std::vector<std::string>{text})) inSyllab |= s.find(v) != std::string::npos;
+            EXPECT_TRUE(inSyllab) << text << ": no syllable holds " << v;
+        }
+        for (const std::string& v : vowels)
+            if (text.find(v) != std::string::npos)
+                EXPECT_TRUE(listed(w->vowels, v) || listed(w->bannedVowels, v)) << text << " holds " << v << " unlisted";
     }
 }
 
@@ -225,3 +249,24 @@ TEST_F(VoiceContent, EveryScriptedClipWasMadeWhenTheVoicesAreBuilt) {
 }
 
 }  // namespace
+
+// Exercise 4 judges a word by its sound list where it places words and by its
+// letters where the glass looks: both must say the same of every word.
+TEST_F(WordDataContent, EveryExercise4WordListsTheSoundsItsLettersShowAndNoOther) {
+    const auto sounds = WordProvider::GetListSound();
+    std::vector<std::string> faults;
+    for (const auto& w : db->words) {
+        if (!w->validForEx4) continue;
+        const std::string text = Lower(w->Text());
+        auto has = [](const std::optional<std::vector<std::string>>& list, const std::string& s) {
+            return list && std::count(list->begin(), list->end(), s) > 0;
+        };
+        if (w->sounds)
+            for (const auto& s : *w->sounds)
+                if (text.find(s) == std::string::npos) faults.push_back(w->Text() + " lists " + s + " but does not show it");
+        for (const auto& s : sounds)
+            if (text.find(s) != std::string::npos && !has(w->sounds, s) && !has(w->bannedSounds, s))
+                faults.push_back(w->Text() + " shows " + s + " but neither lists nor bans it");
+    }
+    EXPECT_TRUE(faults.empty()) << Join(faults);
+}

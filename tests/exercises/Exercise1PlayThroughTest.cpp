@@ -6,41 +6,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <pugixml.hpp>
-#include <sstream>
+#include "exercises/PlayThroughTools.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-size_t Count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-    return n;
-}
-std::string Text(const pugi::xml_document& doc, const char* xpath) {
-    return doc.select_node(xpath).node().text().as_string();
-}
-}  // namespace
+using playthrough::Count;
+using playthrough::Text;
 
 TEST(Exercise1PlayThrough, ThreeLevelsAreRecordedOnceAndTheBackArrowLeadsToTheGarden) {
-    fs::path dir = fs::temp_directory_path() / ("velloram-exercise1-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-    fs::path fixtures = VELLORAM_TEST_FIXTURES;
-    fs::copy_file(fixtures / "saves/exercise1.xml", dir / "data/DataFile.xml");
-    fs::path script = fs::path(VELLORAM_TEST_FIXTURES).parent_path() / "play/exercise1.txt";
-    std::string out = (dir / "out.txt").string();
-    std::string cmd = std::string(VELLORAM_APP_PATH) + " --headless --scene SceneMenu --input " + script.string() +
-                      " --data-dir " + (dir / "data").string() + " --seconds 84 --screenshot-every 0.5 " +
-                      (dir / "shots").string() + " > " + out + " 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    std::ifstream in(out);
-    std::string log((std::istreambuf_iterator<char>(in)), {});
+    fs::path dir = playthrough::Prepare("exercise1", "saves/exercise1.xml");
+    std::string log;
+    ASSERT_EQ(playthrough::Run(dir, "SceneMenu", "exercise1.txt", 84, log), 0);
 
     EXPECT_EQ(Count(log, "Analytics :: game_start"), 1u) << log;
     EXPECT_EQ(Count(log, "Analytics :: load_level"), 3u) << log;

@@ -43,6 +43,17 @@ struct DropRecorder : Component {
 };
 VL_COMPONENT(DropRecorder)
 
+// A level that refuses every answer at its drop.
+struct Refuser : Component {
+    static void Describe(Describer<Refuser>& d) { d.message("Dropped", &Refuser::Dropped); }
+    void Dropped(GameObject* zone) {
+        auto* z = zone->GetComponent<ScriptDropZone>();
+        z->GetObjectLinked()->GetComponent<ScriptDragAndDrop>()->Unlink(true, false);
+        z->UnlinkObject();
+    }
+};
+VL_COMPONENT(Refuser)
+
 using Heard = std::vector<std::string>;
 
 }  // namespace
@@ -320,6 +331,43 @@ TEST_F(DragDrop, TheZoneTellsTheDropThenTheEndOfTheSnapAndNotWhenAPressStopsIt) 
     Up(At(t));
     engine->StepSeconds(2.5);
     EXPECT_EQ(std::count(gHeard.begin(), gHeard.end(), "Filled(Zone)"), 0);
+}
+
+// A shredder's mouth carries two zones, one per answer: the end of a snap
+// is told by the zone that took the object, never by its neighbour.
+TEST_F(DragDrop, OfTwoZonesOnOneObjectOnlyTheOneThatTookTheObjectTellsTheEndOfTheSnap) {
+    auto* eats = Zone("Mouth", {0, 0, 0.5f}, 1);
+    auto* refuses = eats->gameObject()->AddComponent<ScriptDropZone>();
+    refuses->tagDragAndDrop = 2;
+    refuses->target = receiver;
+    refuses->functionOnDrop = "Dropped";
+    refuses->snapTime = 0.3f;
+    auto* s = Sticker("S", {3, 0, -0.5f}, 2);
+    engine->Step();
+    s->m_IsDragging = true;
+    ASSERT_FALSE(eats->CheckMatching(s->gameObject()));
+    ASSERT_TRUE(refuses->CheckMatching(s->gameObject()));
+    engine->StepSeconds(0.5);
+    EXPECT_NEAR(At(s).x, 0.f, 1e-4f);
+    EXPECT_EQ(gHeard, (Heard{"OnDrop", "Dropped(Mouth)"})) << "the eating zone took nothing";
+}
+
+// A level that refuses the answer at the drop sends the sticker home from the
+// zone's own message; the snap must not pull it back onto the zone.
+TEST_F(DragDrop, AStickerSentHomeByTheDropMessageIsNotSnappedBack) {
+    auto* zone = Zone("Zone", {0, 0, 0.5f});
+    zone->target = Make("Level");
+    zone->target->AddComponent<Refuser>();
+    zone->snapTime = 0.3f;
+    auto* s = Sticker("S", {3, 0, -0.5f});
+    s->restorePositionTime = 0.5f;
+    engine->Step();
+    s->transform()->SetPosition({0.5f, 0, -0.5f});
+    s->m_IsDragging = true;
+    ASSERT_TRUE(zone->CheckMatching(s->gameObject()));
+    engine->StepSeconds(0.7);
+    EXPECT_NEAR(At(s).x, 3.f, 1e-4f) << "home, not on the zone";
+    EXPECT_EQ(zone->GetObjectLinked(), nullptr);
 }
 
 TEST_F(DragDrop, ASpeedOfZeroSnapsAtOnceWithAWarning) {

@@ -220,14 +220,15 @@ TEST_F(GardenOutOfBuild, NodesOfMissingScenesStayLockedAndTheirTapsOnlyLog) {
     Letters(1);
     LoadGarden();
     auto* probe = At("Garden", "Levels")->AddComponent<NotEnoughCoinsProbe>();
-    // Exercise 1 and tracing are part of the build itself; every other node's scene is missing.
+    // Exercise 1, tracing and the store are part of the build itself; every other node's scene is missing.
     for (int i = 0; i <= 7; ++i) {
-        if (i == 1) continue;
+        if (i <= 1) continue;
         EXPECT_TRUE(Node(i)->locked) << i;
         EXPECT_TRUE(Node(i)->closed) << i;
     }
     EXPECT_TRUE(Log::Contains("MenuKidUpdate :: UpdateMenu :: SceneExercise2 is not in this build"));
-    EXPECT_TRUE(Log::Contains("MenuKidUpdate :: UpdateMenu :: SceneStore is not in this build"));
+    EXPECT_FALSE(Log::Contains("MenuKidUpdate :: UpdateMenu :: SceneStore is not in this build"))
+        << "the store is part of the build";
     EXPECT_TRUE(At("World", "Chest/ChestClose")->activeSelf()) << "the word bank is not in the build";
     EXPECT_FALSE(At("World", "MoleSpot/Sign/Lock")->activeSelf()) << "tracing is part of the build";
 

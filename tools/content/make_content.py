@@ -490,9 +490,11 @@ SAID_AS = {
 
 # Things the store, the word bank and the parents' pages show that are no word
 # of the database (a first name is shown with a boy or a girl).
-OTHERS = {"boy": "👦", "girl": "👧", "coin": "🪙", "mailbox": "📫", "book": "📖", "microphone": "🎤", "star": "⭐"}
+OTHERS = {"boy": "👦", "girl": "👧", "coin": "🪙", "mailbox": "📫", "book": "📖", "microphone": "🎤", "star": "⭐",
+          "default_boy": "👦", "default_girl": "👧"}
 # The garden's characters that have an emoji of their own (the mole has none).
-CHARACTERS = {"squirrel": "🐿️", "beaver": "🦫", "bird": "🐦", "caterpillar": "🐛", "worm": "🪱"}
+CHARACTERS = {"squirrel": "🐿️", "beaver": "🦫", "bird": "🐦", "caterpillar": "🐛", "worm": "🪱",
+              "kangaroo": "🦘"}
 EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 
 

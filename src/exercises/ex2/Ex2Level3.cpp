@@ -1,10 +1,9 @@
 #include "exercises/ex2/Ex2Level3.h"
 
 #include "exercises/ex2/Exercise2Common.h"
+#include "exercises/framework/GlassLevel.h"
 #include "exercises/framework/Shredder.h"
 #include "learner/WordProvider.h"
-#include "platform/anim/Tween.h"
-#include "platform/core/Transform.h"
 #include "server/TovrinAnalytics.h"
 #include "services/Utils.h"
 
@@ -31,18 +30,8 @@ void Ex2Level3::InitializeLevel() {
     WordDataList& words = gameManager->listWords;
     words = WordProvider::Shared()->GetWordsExercise2(gameManager->selection[0], levelInfo ? levelInfo->number : 3);
     Utils::Shuffle(words);
-    if (words.size() < stickers.size())
-        vl::Log::Error("Ex2Level3 :: InitializeLevel :: " + std::to_string(words.size()) + " words for " +
-                       std::to_string(stickers.size()) + " stickers");
-    for (size_t i = 0; i < stickers.size(); ++i) {
-        if (!stickers[i]) continue;
-        if (i >= words.size()) {
-            stickers[i]->gameObject()->SetActive(false);
-            continue;
-        }
-        stickers[i]->tagDragAndDrop = glassId;
-        SetWordData(stickers[i]->gameObject(), words[i], true);
-    }
+    GlassLevelTools::DealWords<ScriptDropZone>(stickers, words, "Ex2Level3",
+                                               [this](ScriptDropZone* sticker, const WordDataPtr&) { sticker->tagDragAndDrop = glassId; });
     if (magGlass) magGlass->tagDragAndDrop = glassId;
     TovrinAnalytics::Shared().SendMetric(2, 1);
 }
@@ -72,40 +61,17 @@ bool Ex2Level3::CheckLevelCompletion() {
 }
 
 void Ex2Level3::WrongDrop(vl::GameObject* go) {
-    auto* zone = go ? go->GetComponent<ScriptDropZone>() : nullptr;
-    if (!zone) return;
-    if (vl::GameObject* held = zone->GetObjectLinked()) {
-        if (auto* glass = held->GetComponent<MagGlass>()) glass->OnWrongDrop();
-        if (auto* drag = held->GetComponent<ScriptDragAndDrop>()) drag->Unlink(true, false);
-    }
-    zone->UnlinkObject();
-    if (auto* holder = go->GetComponentInChildren<ScriptHandleWordData>(true)) holder->StartRoutine(holder->ReadText(), "ReadText");
+    if (!MagGlass::SendBackFrom(go)) return;
     Exercise2Level::WrongAnswer();
 }
 
 vl::Routine Ex2Level3::ShowEndStickers(std::function<void()> callback) {
-    co_await vl::Wait(0.1f);
-    winner = nullptr;
-    for (auto& sticker : stickers) {
-        if (!sticker) continue;
-        if (HoldsLetter(sticker.get())) winner = sticker;
-        else vl::Tween::ScaleTo(sticker->gameObject(), vl::Vector3(0, 0, 0), 0.5f).Ease(vl::Ease::InCirc);
-    }
-    if (magGlass) vl::Tween::ScaleTo(magGlass->gameObject(), vl::Vector3(0, 0, 0), 0.25f).Ease(vl::Ease::InCirc);
-    if (!winner) {
-        vl::Log::Error("Ex2Level3 :: ShowEndStickers :: no word starts with the letter");
-    } else {
-        if (endZone) {
-            vl::Vector3 to = endZone->transform()->position();
-            vl::Vector3 from = winner->transform()->position();
-            vl::Tween::MoveTo(winner->gameObject(), vl::Vector3(to.x, to.y, from.z), endStickersSpeed).Ease(vl::Ease::InOutCubic);
-        }
-        if (endStickersSpeed > 0) co_await vl::Wait(endStickersSpeed);
-        if (winner) {
-            exercise2::ShowWithGreenInitial(winner->gameObject(), ReadAnimName);
-            co_await ReadWord(winner->GetComponentInChildren<ScriptHandleWordData>(true));
-        }
-    }
+    // Named first: GCC mishandles temporaries inside a co_await expression.
+    vl::Routine end = GlassLevelTools::ShowWinner(
+        stickers, magGlass, endZone, endStickersSpeed, [this](const ScriptDropZone* s) { return HoldsLetter(s); },
+        [this](vl::GameObject* found) { exercise2::ShowWithGreenInitial(found, ReadAnimName); }, &winner,
+        "Ex2Level3 :: ShowEndStickers :: no word starts with the letter");
+    co_await std::move(end);
     if (callback) callback();
 }
 

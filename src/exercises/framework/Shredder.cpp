@@ -1,5 +1,7 @@
 #include "exercises/framework/Shredder.h"
 
+#include "interaction/ScriptDragAndDrop.h"
+#include "interaction/ScriptHandleWordData.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/GameObject.h"
@@ -131,6 +133,25 @@ void MagGlass::ScaleTo(vl::GameObject* go, const vl::Vector3& scale, float time)
         return;
     }
     vl::Tween::ScaleTo(go, scale, time);
+}
+
+bool MagGlass::SendBackFrom(vl::GameObject* go) {
+    auto* zone = go ? go->GetComponent<ScriptDropZone>() : nullptr;
+    if (!zone) return false;
+    if (vl::GameObject* held = zone->GetObjectLinked())
+        if (auto* drag = held->GetComponent<ScriptDragAndDrop>()) drag->StartRoutine(ReturnHome(drag), "ReturnHome");
+    zone->UnlinkObject();
+    if (auto* holder = go->GetComponentInChildren<ScriptHandleWordData>(true)) holder->StartRoutine(holder->ReadText(), "ReadText");
+    return true;
+}
+
+vl::Routine MagGlass::ReturnHome(vl::Ref<ScriptDragAndDrop> drag) {
+    // A zone's drop message comes before the zone starts its snap, which
+    // would carry the glass back onto the word: it leaves on the next frame.
+    co_await vl::NextFrame();
+    if (!drag) co_return;
+    if (auto* glass = drag->GetComponent<MagGlass>()) glass->OnWrongDrop();
+    drag->Unlink(true, false);
 }
 
 void MagGlass::OnDragStart() { ScaleTo(gameObject(), Uniform(dragScale), scaleTime); }

@@ -6,6 +6,7 @@
 // messages sent up the hierarchy, so any level that answers them can use it.
 #include <memory>
 
+#include "interaction/ScriptDragAndDrop.h"
 #include "interaction/ScriptDropZone.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -68,6 +69,11 @@ public:
     void OnPositionRestored() {}
     void OnDrop(vl::GameObject* sender);
     void OnWrongDrop() { OnDragEnd(); }
+    // A glass level's wrong drop on the sticker zone `go`: the glass it holds
+    // shrinks back and glides home, draggable again later; the zone is freed
+    // and its word read aloud. False when `go` is no zone.
+    static bool SendBackFrom(vl::GameObject* go);
+    static vl::Routine ReturnHome(vl::Ref<ScriptDragAndDrop> drag);
     void CheckCompletion(vl::GameObject* go);
 
     // Scales `go` over `time` (at once when 0); a new change takes over from the running one.

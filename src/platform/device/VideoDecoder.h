@@ -1,5 +1,5 @@
 #pragma once
-// Reads a movie file with FFmpeg's libraries: its length, its pictures one
+// Reads a movie file with FFmpeg's libraries (opened at run time): its length, its pictures one
 // after another as RGBA, and its whole sound track as float stereo at
 // 44100 Hz. Without FFmpeg in the build it opens nothing.
 #include <cstdint>
@@ -16,7 +16,12 @@ public:
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
+    // True once FFmpeg's libraries are loaded (the first call loads them, or
+    // waits for Preload's thread).
     static bool available();
+    // Starts loading the libraries on a thread of their own, so a movie shown
+    // at boot does not wait for them and the program starts without them.
+    static void Preload();
     bool Open(const std::string& path);
     double duration() const;
     int width() const;

@@ -7,7 +7,15 @@
 // a frame draws is also written down as a plain record (pictures by id and
 // revision, rectangles, vertices, colours): comparing a frame's record with
 // the one last presented tells whether the picture can have changed.
+//
+// The record is cut into drawing steps, each with the screen rectangle it
+// can touch. On a target that keeps its picture between frames (software
+// drawing), a frame whose steps differ from the last one in a few places is
+// drawn again only inside the rectangles of those steps, old and new.
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -16,6 +24,7 @@
 #include "platform/core/Math.h"
 
 struct SDL_Renderer;
+struct SDL_Rect;
 
 namespace vl {
 
@@ -37,8 +46,9 @@ public:
     void Clear(const Color& colour);
     // The renderer to draw with now (the frame's clear done first); null while recording.
     SDL_Renderer* Target();
-    // How many frames were presented.
+    // How many frames were presented, and how many of them were drawn again only where they changed.
     std::uint64_t presentCount() const { return presents_; }
+    std::uint64_t partialPresentCount() const { return partialPresents_; }
 
     // A frame that is only written down: Target() is null, drawing code records instead.
     void BeginRecord();
@@ -51,6 +61,16 @@ public:
         static_assert(std::is_arithmetic_v<T>, "only padding-free values compare byte for byte");
         Record(&value, sizeof value);
     }
+    // Starts a drawing step that touches at most the pixels of `bounds`
+    // (x0, y0, x1, y1; clamped to the target), or anything at all without one.
+    void BeginStep(std::optional<std::array<float, 4>> bounds);
+    // Runs one SDL call of the current step on the target (none while recording): once, or once
+    // for each redrawn rectangle it meets, clipped to it.
+    void Draw(const std::function<void(SDL_Renderer*)>& call);
+    // The clip of the following steps (none: the whole target).
+    void SetClip(const SDL_Rect* clip);
+    // The rectangles the frame being drawn redraws (empty: all of it).
+    const std::vector<std::array<int, 4>>& redrawn() const { return redrawn_; }
     // The next frame is drawn whatever it records (content the record cannot see, a damaged window).
     void Invalidate() { lastValid_ = false; }
     // Writes what was drawn last as a PNG (to a temporary name, then renamed).
@@ -60,6 +80,9 @@ public:
     virtual bool SetFullScreen(bool on) { return false; }
     // The window's own flags (SDL_WINDOW_...); 0 offscreen.
     virtual std::uint32_t windowFlags() const { return 0; }
+    // True when what was presented stays on the target for the next frame (software drawing),
+    // so a frame may be drawn again only where it changed.
+    virtual bool keepsPicture() const { return false; }
 
     // Uploaded textures belong to one back end; the id tells them apart even
     // when a later back end reuses the same SDL renderer address.
@@ -73,9 +96,24 @@ protected:
     virtual void PresentNow() = 0;
 
 private:
+    struct Step {
+        std::size_t begin;  // offset of its bytes in the record
+        std::array<int, 4> box;  // x0, y0, x1, y1
+        bool bounded;
+    };
     void FlushClear();
+    void ApplyClip(SDL_Renderer* r, const std::array<int, 4>* within);
+    // The rectangles to redraw, or nullopt when the whole frame must be.
+    std::optional<std::vector<std::array<int, 4>>> ChangedAreas() const;
+    std::vector<Step> steps_;
+    std::vector<Step> lastSteps_;
+    std::vector<std::array<int, 4>> redrawn_;
+    std::vector<std::array<int, 4>> nextRedrawn_;
+    bool partialNext_ = false;
+    std::optional<std::array<int, 4>> clip_;
     std::uint64_t id_;
     std::uint64_t presents_ = 0;
+    std::uint64_t partialPresents_ = 0;
     bool clearPending_ = false;
     Color clear_;
     bool recording_ = false;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <tuple>
 
@@ -164,18 +165,24 @@ void RenderContext::DrawTriangles(Texture* tex, const Matrix4x4& m, const std::v
         out[i].tex_coord = {verts[i].uv.x, 1.f - verts[i].uv.y};
     }
     static_assert(sizeof(SDL_Vertex) == 5 * sizeof(float), "vertices are recorded as plain bytes");
+    std::array<float, 4> box{out[0].position.x, out[0].position.y, out[0].position.x, out[0].position.y};
+    for (const auto& v : out)
+        box = {std::min(box[0], v.position.x), std::min(box[1], v.position.y), std::max(box[2], v.position.x),
+               std::max(box[3], v.position.y)};
+    backend_.BeginStep(box);
     RecordPicture('T', tex);
     backend_.Record(static_cast<std::uint64_t>(out.size()));
     backend_.Record(out.data(), out.size() * sizeof(SDL_Vertex));
     backend_.Record(static_cast<std::uint64_t>(indices.size()));
     if (!indices.empty()) backend_.Record(indices.data(), indices.size() * sizeof(int));
     ++drawCalls;
-    SDL_Renderer* target = backend_.Target();
-    if (!target) return;
+    if (backend_.recording()) return;
     SDL_Texture* st = tex->Upload(sdl_, backend_.id());
     if (st) Modulate(st, 255, 255, 255, 255);
-    SDL_RenderGeometry(target, st, out.data(), static_cast<int>(out.size()), indices.empty() ? nullptr : indices.data(),
-                       static_cast<int>(indices.size()));
+    backend_.Draw([&](SDL_Renderer* target) {
+        SDL_RenderGeometry(target, st, out.data(), static_cast<int>(out.size()), indices.empty() ? nullptr : indices.data(),
+                           static_cast<int>(indices.size()));
+    });
 }
 
 void RenderContext::RecordPicture(char kind, const Texture* tex) {
@@ -204,13 +211,13 @@ bool RenderContext::BlitQuad(Texture* tex, const Matrix4x4& m, const Rect& r, co
     int flip = SDL_FLIP_NONE;
     if ((uv.width < 0) != (p1.x < p0.x)) flip |= SDL_FLIP_HORIZONTAL;
     if ((uv.height < 0) != (p3.y > p0.y)) flip |= SDL_FLIP_VERTICAL;
+    backend_.BeginStep(std::array<float, 4>{dst.x, dst.y, dst.x + dst.w, dst.y + dst.h});
     RecordPicture('Q', tex);
     for (int v : {src.x, src.y, src.w, src.h, flip}) backend_.Record(v);
     for (float v : {dst.x, dst.y, dst.w, dst.h}) backend_.Record(v);
     for (Uint8 v : {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}) backend_.Record(v);
     ++drawCalls;
-    SDL_Renderer* target = backend_.Target();
-    if (!target) return true;
+    if (backend_.recording()) return true;
     SDL_Texture* st = tex->Upload(sdl_, backend_.id());
     if (!st) return true;
     int dw = static_cast<int>(std::lround(dst.w)), dh = static_cast<int>(std::lround(dst.h));
@@ -221,13 +228,17 @@ bool RenderContext::BlitQuad(Texture* tex, const Matrix4x4& m, const Rect& r, co
                 Modulate(sc, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
                 SDL_Rect whole{0, 0, dw, dh};
                 SDL_FRect at{dst.x, dst.y, static_cast<float>(dw), static_cast<float>(dh)};
-                SDL_RenderCopyExF(target, sc, &whole, &at, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+                backend_.Draw([&](SDL_Renderer* target) {
+                    SDL_RenderCopyExF(target, sc, &whole, &at, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+                });
                 return true;
             }
         }
     }
     Modulate(st, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
-    SDL_RenderCopyExF(target, st, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    backend_.Draw([&](SDL_Renderer* target) {
+        SDL_RenderCopyExF(target, st, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    });
     return true;
 }
 
@@ -318,9 +329,10 @@ void RenderContext::DrawDisc(const Matrix4x4& m, const Vector2& c, float radius,
 
 void RenderContext::SetClip(const Rect* px) {
     clipped_ = px != nullptr;
+    backend_.BeginStep(std::nullopt);
     if (!px) {
         backend_.Record(static_cast<unsigned char>('n'));
-        if (SDL_Renderer* target = backend_.Target()) SDL_RenderSetClipRect(target, nullptr);
+        backend_.SetClip(nullptr);
         return;
     }
     SDL_Rect r{static_cast<int>(std::floor(px->x)), static_cast<int>(std::floor(px->y)),
@@ -329,7 +341,7 @@ void RenderContext::SetClip(const Rect* px) {
     clip_ = r;
     backend_.Record(static_cast<unsigned char>('c'));
     for (int v : {r.x, r.y, r.w, r.h}) backend_.Record(v);
-    if (SDL_Renderer* target = backend_.Target()) SDL_RenderSetClipRect(target, &r);
+    backend_.SetClip(&r);
 }
 
 void RenderContext::FillRect(const Rect& px, const Color& c) {
@@ -341,16 +353,18 @@ void RenderContext::FillRect(const Rect& px, const Color& c) {
         backend_.Clear(c);
         return;
     }
+    backend_.BeginStep(std::array<float, 4>{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.w),
+                                            static_cast<float>(r.y + r.h)});
     backend_.Record(static_cast<unsigned char>('F'));
     for (int v : {r.x, r.y, r.w, r.h}) backend_.Record(v);
     for (Uint8 v : {Byte(c.r), Byte(c.g), Byte(c.b)}) backend_.Record(v);
-    SDL_Renderer* target = backend_.Target();
-    if (!target) return;
-    // Opaque: no blending, which the software back end does many times faster.
-    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(target, Byte(c.r), Byte(c.g), Byte(c.b), 255);
-    SDL_RenderFillRect(target, &r);
-    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+    backend_.Draw([&](SDL_Renderer* target) {
+        // Opaque: no blending, which the software back end does many times faster.
+        SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(target, Byte(c.r), Byte(c.g), Byte(c.b), 255);
+        SDL_RenderFillRect(target, &r);
+        SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+    });
 }
 
 }  // namespace vl

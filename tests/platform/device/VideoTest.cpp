@@ -96,3 +96,18 @@ TEST_F(Video, TheMovieFillsTheScreenOnItsBackground) {
     EXPECT_NE(img.PixelAt(640, 400) & 0xFFFFFF00u, 0u) << "the picture is drawn";
     if (const char* keep = std::getenv("VELLORAM_KEEP_SHOTS")) std::filesystem::copy_file(shot, std::string(keep) + "/movie.png", std::filesystem::copy_options::overwrite_existing);
 }
+
+// The boot starts loading the decoder on its own thread while the window is
+// made; a movie opened meanwhile must wait for it, not see half a table.
+TEST(VideoLoading, AnOpenDuringTheEarlyLoadWaitsForIt) {
+    VideoDecoder::Preload();
+    VideoDecoder::Preload();
+    VideoDecoder d;
+    if (!VideoDecoder::available()) GTEST_SKIP() << "built without FFmpeg";
+    ASSERT_TRUE(d.Open(kMovie));
+    std::vector<std::uint8_t> rgba;
+    double t = -1;
+    int frames = 0;
+    while (d.NextFrame(rgba, t)) ++frames;
+    EXPECT_EQ(frames, 10);
+}

@@ -219,3 +219,47 @@ TEST_F(DrawOnChange, AnInterfacePassRunsTwiceAFrameAsWhenEveryFrameWasDrawn) {
     EXPECT_EQ(spinner->passes - before, 20) << "once for its logic, once while drawn; never once more to see whether it changed";
     EXPECT_EQ(Presents() - presents, 10u) << "what it draws is not in the frame's record: every frame is drawn";
 }
+
+// Software drawing keeps the last picture, so a frame where little moved is
+// drawn again only around what moved: the picture must be the very one a full
+// redraw gives, over overlapping layers, a spinning shape, a moving one and
+// one that goes away.
+TEST_F(DrawOnChange, AFrameRedrawnWhereItChangedMatchesAFullRedraw) {
+    if (!engine->renderer()->keepsPicture()) GTEST_SKIP() << "this window's renderer does not keep its picture";
+    for (int i = 0; i < 6; ++i) {
+        GameObject* layer = GameObject::Create("Layer");
+        layer->transform()->SetPosition({-6.f + 2.2f * i, -1.f + 0.4f * i, 0});
+        auto* s = layer->AddComponent<SpriteRenderer>();
+        s->shape = i % 2 ? SpriteShape::Circle : SpriteShape::Rectangle;
+        s->size = {3.f, 2.5f};
+        s->color = Color(0.2f + 0.12f * i, 0.9f - 0.1f * i, 0.4f, 0.7f);
+        s->sortingOrder = i;
+    }
+    auto* anim = box->AddComponent<Animation>();
+    auto spin = Resources::Load<AnimationClip>("anims/spin");
+    ASSERT_TRUE(spin);
+    anim->AddClip(spin, "spin");
+    anim->Play("spin");
+    GameObject* going = GameObject::Create("Going");
+    going->transform()->SetPosition({5, 2, 0});
+    going->AddComponent<SpriteRenderer>()->size = {1, 1};
+    engine->StepSeconds(0.5);
+    Tween::MoveTo(going, {4, -2, 0}, 0.5f);
+    engine->StepSeconds(0.3);
+    going->SetActive(false);
+    engine->StepSeconds(0.2);
+    EXPECT_GT(engine->renderer()->partialPresentCount(), 20u) << "most of these frames changed in a small area";
+
+    const int w = engine->renderer()->width(), h = engine->renderer()->height();
+    auto partial = Region(0, 0, w, h);
+    engine->SetPaused(true);
+    engine->renderer()->Invalidate();
+    std::uint64_t before = engine->renderer()->partialPresentCount();
+    engine->StepFrames(1);
+    ASSERT_EQ(engine->renderer()->partialPresentCount(), before) << "this frame was drawn whole";
+    auto whole = Region(0, 0, w, h);
+    int differing = 0;
+    for (size_t i = 0; i < whole.size(); ++i) differing += whole[i] != partial[i];
+    EXPECT_EQ(differing, 0) << "pixels that differ from a full redraw";
+    engine->SetPaused(false);
+}

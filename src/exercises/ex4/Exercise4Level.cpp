@@ -1,0 +1,65 @@
+#include "exercises/ex4/Exercise4Level.h"
+
+#include <algorithm>
+
+#include "interaction/ScriptAnimCharacter.h"
+#include "learner/WordText.h"
+#include "platform/anim/Animation.h"
+#include "platform/render/TextMesh.h"
+#include "services/VelloramUtils.h"
+
+void Exercise4Level::Describe(vl::Describer<Exercise4Level>& d) {
+    d.base<ExerciseLevel<Exercise4Manager>>();
+    d.message("IntroEnd", &Exercise4Level::IntroEnd);
+}
+
+void Exercise4Level::IntroEnd() {
+    EnabledInteraction(true);
+    EnabledCharacterInteraction(true);
+}
+
+void Exercise4Level::AnimEnd(int animId) {
+    ExerciseLevel<Exercise4Manager>::AnimEnd(animId);
+    if (animId == 1) IntroEnd();
+}
+
+void Exercise4Level::SkipScenario(std::string scenarioName) {
+    ExerciseLevel<Exercise4Manager>::SkipScenario(scenarioName);
+    if (character)
+        if (auto* host = character->GetComponent<ScriptAnimCharacter>()) host->StopTalk();
+    IntroEnd();
+}
+
+void Exercise4Level::PlayEvent(std::shared_ptr<ActionData> p_ActionEvent) {
+    if (!p_ActionEvent) return;
+    if (p_ActionEvent->valueField() == "syllab" && gameManager && !gameManager->selection.empty()) {
+        StartRoutine(WaitPlaySound(p_ActionEvent, gameManager->selection[0]));
+        return;
+    }
+    p_ActionEvent->isFinished = true;
+}
+
+std::string Exercise4Level::ChosenSound(const char* caller) const {
+    if (gameManager && !gameManager->selection.empty()) return gameManager->selection[0];
+    vl::Log::Error(std::string(caller) + " :: no sound chosen");
+    return {};
+}
+
+namespace exercise4 {
+bool ListsSound(const WordData& word, const std::string& sound) {
+    return word.sounds && std::find(word.sounds->begin(), word.sounds->end(), sound) != word.sounds->end();
+}
+
+bool ShowsSound(const WordData& word, const std::string& sound) {
+    return !sound.empty() && WordText::Lower(word.Text()).find(WordText::Lower(sound)) != std::string::npos;
+}
+
+void ShowWithGreenSound(vl::GameObject* sticker, const std::string& sound, bool firstOnly, const std::string& readClip) {
+    if (!sticker) return;
+    if (auto* anim = sticker->GetComponentInChildren<vl::Animation>(true); anim && !readClip.empty()) anim->Play(readClip);
+    auto* holder = sticker->GetComponentInChildren<ScriptHandleWordData>(true);
+    auto* mesh = sticker->GetComponentInChildren<vl::TextMesh>(true);
+    if (!holder || !holder->wordData || !mesh) return;
+    mesh->text = VelloramUtils::HighlightSubText(holder->wordData->Text(), sound, firstOnly);
+}
+}  // namespace exercise4

@@ -1,0 +1,45 @@
+#pragma once
+// What the kept play-throughs of the exercises read back: the program run
+// headless on a copy of a fixture profile, its log, and the files it wrote.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <pugixml.hpp>
+#include <string>
+
+namespace playthrough {
+inline size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+inline std::string Text(const pugi::xml_document& doc, const char* xpath) {
+    return doc.select_node(xpath).node().text().as_string();
+}
+// A fresh folder "velloram-<name>-<pid>" with the profile `save` (under the
+// fixtures) as its data folder's DataFile.xml.
+inline std::filesystem::path Prepare(const std::string& name, const std::string& save) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("velloram-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    fs::copy_file(fs::path(VELLORAM_TEST_FIXTURES) / save, dir / "data/DataFile.xml");
+    return dir;
+}
+// Runs the program on tests/play/<script> from `scene`; the exit code, and
+// the output in `log`; a frame every half second goes to <dir>/shots.
+inline int Run(const std::filesystem::path& dir, const std::string& scene, const std::string& script, int seconds,
+               std::string& log) {
+    std::filesystem::path play = std::filesystem::path(VELLORAM_TEST_FIXTURES).parent_path() / "play" / script;
+    std::string out = (dir / "out.txt").string();
+    std::string cmd = std::string(VELLORAM_APP_PATH) + " --headless --scene " + scene + " --input " + play.string() +
+                      " --data-dir " + (dir / "data").string() + " --seconds " + std::to_string(seconds) +
+                      " --screenshot-every 0.5 " + (dir / "shots").string() + " > " + out + " 2>&1";
+    int rc = std::system(cmd.c_str());
+    std::ifstream in(out);
+    log.assign(std::istreambuf_iterator<char>(in), {});
+    return rc;
+}
+}  // namespace playthrough
