@@ -14,6 +14,7 @@
 #include <pugixml.hpp>
 
 #include "learner/WordProvider.h"
+#include "learner/WordText.h"
 #include <utf8proc.h>
 
 #include "BuildConfig.h"
@@ -236,6 +237,18 @@ TEST_F(VoiceContent, EveryWordSyllableLetterSoundAndNameHasAVoiceScript) {
     EXPECT_GE(bank->names.size(), 150u);
     for (const auto& n : bank->names) EXPECT_TRUE(scripted.count(n.GetAudioName())) << n.key;
     for (const auto& key : NeededClips()) EXPECT_TRUE(scripted.count(key)) << key;
+}
+
+// Exercise 6 says a word's first two letters ("syllab") and its second letter ("vowel").
+TEST_F(VoiceContent, EveryExercise6WordHasItsBeginningAndItsSecondLetter) {
+    int words = 0;
+    for (const auto& w : db->words) {
+        if (!w->validForEx6) continue;
+        ++words;
+        EXPECT_TRUE(scripted.count(WordText::Substring(w->Text(), 0, 2))) << w->Text();
+        EXPECT_TRUE(scripted.count(WordText::CharacterAt(w->Text(), 1))) << w->Text();
+    }
+    EXPECT_GT(words, 100);
 }
 
 TEST_F(VoiceContent, EveryScriptedClipWasMadeWhenTheVoicesAreBuilt) {

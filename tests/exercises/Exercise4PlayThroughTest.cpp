@@ -47,9 +47,9 @@ TEST(Exercise4PlayThrough, TheSoundIsRecordedWithOneTryAndTheBackArrowLeadsToThe
     EXPECT_EQ(Count(log, "SceneExercise4 Playing with sound : an From "), 1u) << log;
     EXPECT_EQ(Count(log, "ScriptTA_requestManager => EVENT END Param : "), 1u) << log;
     size_t end = log.find("ScriptTA_requestManager => EVENT END Param : ");
-    size_t menu = log.rfind("loaded scene SceneMenu");
-    ASSERT_NE(menu, std::string::npos) << log;
-    EXPECT_LT(end, menu);
+    size_t store = log.rfind("loaded scene SceneStore");
+    ASSERT_NE(store, std::string::npos) << "the word's coin leads to the store: " << log;
+    EXPECT_LT(end, store);
 
     pugi::xml_document kept;
     ASSERT_TRUE(kept.load_file((dir / "data/NotLoggedInRequests.xml").c_str()));

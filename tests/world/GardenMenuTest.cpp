@@ -220,12 +220,15 @@ TEST_F(GardenOutOfBuild, NodesOfMissingScenesStayLockedAndTheirTapsOnlyLog) {
     Letters(1);
     LoadGarden();
     auto* probe = At("Garden", "Levels")->AddComponent<NotEnoughCoinsProbe>();
-    // Exercise 1, tracing and the store are part of the build itself; every other node's scene is missing.
-    for (int i = 0; i <= 7; ++i) {
-        if (i <= 1) continue;
+    // Exercises 1, 3, 4 and 6, tracing, the store and the sentence book are part of the build itself;
+    // every other node's scene is missing (and those of the build wait for the exercises before them).
+    for (int i = 2; i <= 6; ++i) {
         EXPECT_TRUE(Node(i)->locked) << i;
-        EXPECT_TRUE(Node(i)->closed) << i;
+        if (i != 6) EXPECT_TRUE(Node(i)->closed) << i;
     }
+    EXPECT_FALSE(Log::Contains("SceneExercise6 is not in this build")) << "exercise 6 waits for exercise 5, not for its scene";
+    EXPECT_FALSE(Node(7)->locked) << "the reading beaver opens the sentence book from ten bought words";
+    EXPECT_FALSE(Log::Contains("SceneSentenceBook is not in this build"));
     EXPECT_TRUE(Log::Contains("MenuKidUpdate :: UpdateMenu :: SceneExercise2 is not in this build"));
     EXPECT_FALSE(Log::Contains("MenuKidUpdate :: UpdateMenu :: SceneStore is not in this build"))
         << "the store is part of the build";

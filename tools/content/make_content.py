@@ -417,6 +417,10 @@ def build():
         voices[word] = {"fr": word}
         for s in syllables:
             voices.setdefault(s, {"fr": syllable_voice(s)})
+        # Exercise 6 says a word's beginning (its first two letters) even
+        # where it is no syllable of the word, as the "vu" of "vue".
+        if d["ex"][5] and len(word) >= 2:
+            voices.setdefault(word[:2], {"fr": syllable_voice(word[:2])})
     for group in EX5_SYLLABS.values():
         for s in group:
             voices.setdefault(s, {"fr": syllable_voice(s)})
