@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptPlayer.h"
+#include "server/ThreadedJob.h"
 
 namespace fs = std::filesystem;
 
@@ -54,7 +55,18 @@ protected:
         ASSERT_TRUE(script.LoadFile(Script(name).string(), &error)) << error;
         engine->GetSystem<vl::InputScriptPlayer>()->Play(script);
         const double end = vl::Time::time + seconds;
-        while (vl::Time::time < end) FakeGameServer::Settle(*engine);
+        while (vl::Time::time < end) {
+            FakeGameServer::Settle(*engine);
+            // A reply read on a worker is waited for on the wall clock, as a device
+            // would spend those milliseconds, so a loaded machine runs the same play.
+            for (int i = 0; i < 5000 && WorkerBusy(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    static bool WorkerBusy() {
+        for (vl::GameObject* g : vl::GameObject::AllObjects(false))
+            if (auto* c = g->GetComponent<ThreadChecker>())
+                if (c->job && !c->job->IsDone()) return true;
+        return false;
     }
 };
 
