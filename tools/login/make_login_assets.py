@@ -364,9 +364,9 @@ def entry_points():
                   "name": "LoginButtons",
                   "components": [{"type": "GoToLoginScreen"}, {"type": "ScriptButtonSceneLogin"}],
                   "children": [
-                      button("Existing", "login.haveAccount", 70, "./", "OnClickEmailExistingAccount", BLUE, w=520, icon="📧"),
-                      button("Create", "login.createAccount", -60, "./", "OnClickEmailCreateAccount", ORANGE, w=520, icon="✨"),
-                      link("Choice", "login.signInOrCreate", -160, "./", "OnClickLoginButton")]}
+                      button("Existing", "login.haveAccount", 70, "./", "OnClickEmailExistingAccount", BLUE, w=600, size=36, icon="📧"),
+                      button("Create", "login.createAccount", -60, "./", "OnClickEmailCreateAccount", ORANGE, w=600, size=36, icon="✨"),
+                      link("Choice", "login.signInOrCreate", -160, "./", "OnClickLoginButton", w=600)]}
     signed_in = {"comment": "Signed in: the account's address and the log-out button; the flower turns while the "
                             "log-out is sent, the no-network card shows when it could not be.",
                  "name": "LogOutButton",
