@@ -142,7 +142,9 @@ TEST_F(LoginScene, APlayedChildJoinsAnAccountWithoutChildrenAndOnlySoundlessWord
     EXPECT_EQ(SavedKidName(), "Lina");
     EXPECT_EQ(SavedKidWords("Lina"), 2u);
     EXPECT_FALSE(SignInSteps::PlayedChildWaiting());
-    EXPECT_EQ(TovrinAnalytics::SentMetricsForTests().at(0).index, 6);
+    ASSERT_EQ(TovrinAnalytics::SentMetricsForTests().size(), 1u);
+    EXPECT_EQ(TovrinAnalytics::SentMetricsForTests()[0].index, 6);
+    EXPECT_EQ(TovrinAnalytics::SentMetricsForTests()[0].value, AccountManager::Shared().User()->launchCount);
 }
 
 TEST_F(LoginScene, AnAccountWithChildrenAsksWhichOneGetsThePlayedProgress) {
