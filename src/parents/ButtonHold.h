@@ -18,6 +18,8 @@ public:
     bool pressed = false;
     bool loading = false;
 
+    // The bar starts empty.
+    void Start() override { SetProgress(0.f); }
     void LateUpdate() override;
     void ReleaseButton() { pressed = false; }
     void SetProgress(float value);

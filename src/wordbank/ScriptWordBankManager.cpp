@@ -286,10 +286,17 @@ void ScriptWordBankManager::SetFadeObjects(bool shown, float time) {
     }
 }
 
+vl::GameObject* ScriptWordBankManager::Wheel() const {
+    if (!letterWheel) return nullptr;
+    // The wheel is an overlay: it would be drawn over the time line and turn
+    // behind it, so it steps aside, with its rail (the scroll view's parent).
+    vl::GameObject* view = letterWheel->gameObject();
+    return view->parentObject() ? view->parentObject() : view;
+}
+
 void ScriptWordBankManager::AnimateUseWord() {
     SetFadeObjects(true, fadeTime);
-    // The wheel is an overlay: it would be drawn over the time line and turn behind it.
-    if (letterWheel) letterWheel->gameObject()->SetActive(false);
+    if (vl::GameObject* wheel = Wheel()) wheel->SetActive(false);
     if (WordTimeLine) WordTimeLine->SetActive(true);
 }
 
@@ -297,7 +304,7 @@ void ScriptWordBankManager::CancelSelectWord() {
     SetFadeObjects(false, fadeTime);
     if (WordProvider* words = WordProvider::Shared()) words->SetWordSelected(nullptr);
     if (WordTimeLine) WordTimeLine->SetActive(false);
-    if (letterWheel) letterWheel->gameObject()->SetActive(true);
+    if (vl::GameObject* wheel = Wheel()) wheel->SetActive(true);
     ShowWonCoins();
 }
 

@@ -79,5 +79,6 @@ private:
     vl::Routine FindWheelEnds();
     std::vector<vl::GameObject*> AllLabels() const;
     void SetFadeObjects(bool shown, float time);
+    vl::GameObject* Wheel() const;
     vl::Ref<WordProgressArrow> subscribed_;
 };
