@@ -58,6 +58,7 @@ void ButtonHold::OpenScene() { SceneManager::Shared().LoadScene(sceneToLoad, Tra
 
 void ButtonHoldLogin::SendMessage() {
     if (SendMessageGo && !SendMessageFunction.empty()) {
+        vl::Log::Info("ButtonHoldLogin :: SendMessage :: " + SendMessageFunction);
         SendMessageGo->SendMessage(SendMessageFunction, {}, vl::SendMessageOptions::RequireReceiver);
         return;
     }

@@ -113,7 +113,9 @@ vl::Routine EquationPopup::BadResult() {
     ++mErrorCounter;
     CleanResult();
     answering_ = false;
-    if (mErrorCounter >= kTries) gameObject()->SetActive(false);
+    if (mErrorCounter < kTries) co_return;
+    vl::Log::Info("EquationPopup :: BadResult :: " + std::to_string(kTries) + " wrong answers, closed");
+    gameObject()->SetActive(false);
 }
 
 vl::Routine EquationPopup::GoodResult() {
@@ -123,6 +125,7 @@ vl::Routine EquationPopup::GoodResult() {
     }
     co_await vl::Wait(PlayOwn("gen_soft_success"));
     mBlink = false;
+    vl::Log::Info("EquationPopup :: GoodResult");
     if (!mSceneToLoad.empty()) {
         SceneManager::Shared().LoadScene(mSceneToLoad, TransitionType::IN_OUT);
     } else if (mTarget && !mMessage.empty()) {
