@@ -54,6 +54,7 @@ void ScriptWordBankManager::Describe(vl::Describer<ScriptWordBankManager>& d) {
     d.message("ShowPreviousPage", &ScriptWordBankManager::ShowPreviousPage);
     d.message("UseWord", &ScriptWordBankManager::UseWord);
     d.message("CheckLetter", &ScriptWordBankManager::CheckLetter);
+    d.message("OnLetterTap", &ScriptWordBankManager::OnLetterTap);
     d.message("CancelSelectWord", &ScriptWordBankManager::CancelSelectWord);
     d.message("AnimEtiquettes", &ScriptWordBankManager::AnimEtiquettes);
 }
@@ -77,6 +78,7 @@ void ScriptWordBankManager::Start() {
             std::string letter(1, *c);
             vl::GameObject* go = vl::Object::Instantiate(*letterModel, letterContainer.get());
             go->SetName(letter);
+            if (auto* button = go->GetComponent<vl::UIButtonMessage>()) button->target = gameObject();
             std::string text = WordText::Upper(letter) + WordText::Lower(letter);
             for (auto* l : go->GetComponentsInChildren<vl::UILabel>(true)) l->SetText(text);
             for (auto* t : go->GetComponentsInChildren<vl::TextMesh>(true)) t->text = text;
@@ -260,6 +262,15 @@ void ScriptWordBankManager::CheckLetter() {
     FilterWordBank();
     ShowWordPage(0);
     if (leftPageExampleWord) leftPageExampleWord->SetCurrentLetter(filterLetter);
+}
+
+void ScriptWordBankManager::OnLetterTap(vl::Value letter) {
+    vl::GameObject* tile = letter.AsGameObject();
+    if (!letterWheel || !tile) return;
+    // A tapped letter turns the wheel to itself, as a drag let go there would.
+    vl::Vector3 at = letterWheel->transform()->localPosition();
+    vl::SpringPanel::Begin(letterWheel->gameObject(), {at.x, -tile->transform()->localPosition().y, at.z}, letterWheel->springStrength);
+    CheckLetter();
 }
 
 void ScriptWordBankManager::ShowNextPage() { ShowWordPage(pageNumber + 1); }

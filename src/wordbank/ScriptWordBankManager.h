@@ -57,6 +57,8 @@ public:
     void ShowPreviousPage();
     void UseWord(vl::Value label);
     void CheckLetter();
+    // A letter of the wheel tapped (its tile's button message).
+    void OnLetterTap(vl::Value letter);
     void CancelSelectWord();
     void ShowWordPage(int page);
     void FilterWordBank();

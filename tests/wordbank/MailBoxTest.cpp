@@ -8,6 +8,8 @@
 #include "exercises/ExerciseWordsFixture.h"
 #include "learner/WordText.h"
 #include "platform/core/Transform.h"
+#include "platform/render/ScreenCapture.h"
+#include <filesystem>
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "server/TaskList.h"
@@ -125,6 +127,11 @@ TEST_F(GiftWords, SeasonalWordsWaitForThreeBoughtWordsAndHideThoseOwned) {
     for (const char* w : {"cadeau", "étoile", "renne"}) EXPECT_TRUE(GameObject::Find(w)) << w;
     for (const char* w : {"lapin", "poussin", "chocolat", "œuf"}) EXPECT_FALSE(GameObject::Find(w)) << w << ": not Easter";
     EXPECT_FALSE(Root("WordTimeLine")->activeSelf());
+    // The offer as a child sees it, kept in the build's artefacts.
+    auto shot = std::filesystem::path(VELLORAM_APP_PATH).parent_path() / "artefacts" / "seasonal-christmas.png";
+    std::filesystem::create_directories(shot.parent_path());
+    EXPECT_TRUE(vl::ScreenCapture::CaptureScreenshot(shot.string()));
+    engine->StepFrames(1);
 
     int coins = kid->state->rewardGold;
     auto* season = GameObject::Find("SeasonalWords")->GetComponent<SeasonalWords>();

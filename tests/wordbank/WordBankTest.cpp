@@ -156,6 +156,12 @@ TEST_F(WordBank, TheWheelLetGoSpringsToItsNearestLetterBeforeTheFilterReadsIt) {
     EXPECT_EQ(Shown(book), std::vector<std::string>{"bateau"});
     engine->StepSeconds(1);
     EXPECT_NEAR(wheel->transform()->localPosition().y, 200.f, 0.5f);
+
+    book->OnLetterTap(vl::Value(book->letterContainer->transform()->Find("c")->gameObject()));
+    EXPECT_EQ(book->filterLetter, "c") << "a tapped letter turns the wheel to itself";
+    EXPECT_EQ(Shown(book), std::vector<std::string>{"chat"});
+    engine->StepSeconds(1);
+    EXPECT_NEAR(wheel->transform()->localPosition().y, 300.f, 0.5f);
 }
 
 TEST_F(WordBank, RandomPagesAndLettersNeverRepeatOrLoseALabel) {
