@@ -130,6 +130,7 @@ TEST_F(GiftWords, SeasonalWordsWaitForThreeBoughtWordsAndHideThoseOwned) {
     // The offer as a child sees it, kept in the build's artefacts.
     auto shot = std::filesystem::path(VELLORAM_APP_PATH).parent_path() / "artefacts" / "seasonal-christmas.png";
     std::filesystem::create_directories(shot.parent_path());
+    engine->StepSeconds(1);
     EXPECT_TRUE(vl::ScreenCapture::CaptureScreenshot(shot.string()));
     engine->StepFrames(1);
 
