@@ -177,6 +177,9 @@ void ScriptWordBankManager::ShowWords(const WordDataList& words) {
         if (!label) break;
         if (auto* holder = label->GetComponent<ScriptHandleWordData>()) holder->SetWordData(w, true);
         label->SetName(w->word.value_or(""));
+        // The grid lays its children out in their order: a label taken back from
+        // the pool goes after those already shown.
+        label->transform()->SetAsLastSibling();
     }
     if (wordContainer) wordContainer->Reposition();
 }

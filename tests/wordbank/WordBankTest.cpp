@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 
 #include "exercises/ExerciseWordsFixture.h"
 #include "interaction/ScriptHandleWordData.h"
@@ -164,7 +163,7 @@ TEST_F(WordBank, TheWheelLetGoSpringsToItsNearestLetterBeforeTheFilterReadsIt) {
     EXPECT_NEAR(wheel->transform()->localPosition().y, 300.f, 0.5f);
 }
 
-TEST_F(WordBank, RandomPagesAndLettersNeverRepeatOrLoseALabel) {
+TEST_F(WordBank, RandomPagesAndLettersShowEachWordOnceInOrderWithPooledLabels) {
     std::vector<std::string> texts;
     for (const char* p : {"ba", "be", "bi", "ca", "da"})
         for (int i = 0; i < 9; ++i) texts.push_back(std::string(p) + std::string(1, static_cast<char>('a' + i)));
@@ -175,10 +174,12 @@ TEST_F(WordBank, RandomPagesAndLettersNeverRepeatOrLoseALabel) {
         if (vl::Random::Int(0, 1)) Wheel(book, std::array<int, 4>{0, 2, 3, 4}[static_cast<size_t>(vl::Random::Int(0, 3))]);
         int pages = (static_cast<int>(book->wordBankFiltered.size()) + 13) / 14;
         book->ShowWordPage(vl::Random::Int(0, std::max(0, pages - 1)));
-        auto shown = Shown(book);
-        size_t expected = std::min<size_t>(14, book->wordBankFiltered.size() - static_cast<size_t>(book->pageNumber) * 14);
-        ASSERT_EQ(shown.size(), expected) << "step " << step;
-        ASSERT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), shown.size()) << "step " << step;
+        // The page's slice of the filtered words, in order, each on one label.
+        std::vector<std::string> expected;
+        for (size_t i = static_cast<size_t>(book->pageNumber) * 14;
+             i < book->wordBankFiltered.size() && expected.size() < 14; ++i)
+            expected.push_back(book->wordBankFiltered[i]->Text());
+        ASSERT_EQ(Shown(book), expected) << "step " << step;
     }
     EXPECT_LE(book->wordContainer->transform()->childCount(), 14) << "labels are pooled";
 }
