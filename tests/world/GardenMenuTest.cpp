@@ -231,7 +231,7 @@ TEST_F(GardenOutOfBuild, NodesOfMissingScenesStayLockedAndTheirTapsOnlyLog) {
     EXPECT_FALSE(Log::Contains("SceneSentenceBook is not in this build"));
     EXPECT_FALSE(Log::Contains("MenuKidUpdate :: UpdateMenu :: SceneStore is not in this build"))
         << "the store is part of the build";
-    EXPECT_TRUE(At("World", "Chest/ChestClose")->activeSelf()) << "the word bank is not in the build";
+    EXPECT_TRUE(At("World", "Chest/ChestOpen")->activeSelf()) << "the word bank is part of the build";
     EXPECT_FALSE(At("World", "MoleSpot/Sign/Lock")->activeSelf()) << "tracing is part of the build";
 
     GameObject::Find("Camera")->transform()->SetPosition({70, 0, -10});
