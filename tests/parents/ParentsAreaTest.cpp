@@ -5,6 +5,7 @@
 
 #include "exercises/PlayThroughTools.h"
 #include "parents/DashboardButton.h"
+#include "parents/FeedBackManager.h"
 #include "parents/MenuEquation.h"
 #include "parents/ParentsArea.h"
 #include "parents/PrivacyPolicyAndTermsOfUseLink.h"
@@ -12,7 +13,9 @@
 #include "platform/device/Application.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/Prefs.h"
+#include "platform/ui/UIInput.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
 #include "platform/ui/UIToggle.h"
 #include "services/AppSettings.h"
 #include "services/LocalizationManager.h"
@@ -222,17 +225,70 @@ TEST_F(ParentsArea, TheLegalTextMarksItsTwoLinksOnceAndOpensTheirPages) {
     EXPECT_EQ(Application::HeadlessOpenedUrls()[1], AppSettings::serverHost() + "/embed/" + lang + "/terms");
 }
 
+TEST_F(ParentsArea, TheFeedbackFormSendsOnlyARealCommentFromAValidAddress) {
+    OpenParents();
+    Get<ParentsTabs>("Tabs")->ShowTab(3);
+    engine->StepFrames(2);
+    auto* form = FeedBackManager::Shared();
+    ASSERT_NE(form, nullptr);
+    auto* mail = Get<UIInput>("Tabs/Feedback/Form/Mail/Field");
+    auto* comment = Get<UIInput>("Tabs/Feedback/Form/Comment/Field");
+    GameObject* send = At("UI", "Tabs/Feedback/Form/SendButton");
+    EXPECT_EQ(mail->value(), "parent@example.org") << "the account's address";
+    for (const std::string& text : {std::string(""), form->mCommentTranslation}) {
+        comment->SetValue(text);
+        engine->StepFrames(1);
+        EXPECT_FALSE(send->activeSelf()) << "hidden for '" << text << "'";
+    }
+    comment->SetValue("Merci !");
+    engine->StepFrames(1);
+    EXPECT_TRUE(send->activeSelf());
+
+    // A refused address sends nothing and reddens the field's frame.
+    mail->SetValue("a..b@example.org");
+    const std::string sendText = send->GetComponentInChildren<UILabel>()->text;
+    send->GetComponent<FeedBackButtons>()->OnClick();
+    EXPECT_EQ(send->GetComponentInChildren<UILabel>()->text, sendText) << "nothing is being sent";
+    engine->StepSeconds(1);
+    EXPECT_EQ(Get<UISprite>("Tabs/Feedback/Form/Mail/Background")->color, Color(1, 0, 0, 1));
+    EXPECT_TRUE(At("UI", "Tabs/Feedback/Form")->activeSelf());
+
+    // The body: the token only signed in, the phone only when given, the child in the context.
+    auto body = nlohmann::json::parse(form->CreateFeedbackJSON("parent@example.org", "Merci !"));
+    EXPECT_EQ(body["token"], "tok en&1");
+    EXPECT_FALSE(body["ticket"].contains("phone"));
+    const std::string context = body["ticket"]["context"];
+    EXPECT_EQ(context.rfind("Game: velloram\nDevice: ", 0), 0u) << context;
+    auto current = AccountManager::Shared().CurrentKid();
+    EXPECT_EQ(playthrough::Count(context, "\n") + 1, current ? 3u : 2u) << context;
+    if (current) EXPECT_NE(context.find("\nKid: " + current->firstname.value_or("")), std::string::npos) << context;
+    Get<UIInput>("Tabs/Feedback/Form/Phone/Field")->SetValue("0102");
+    SignIn(false);
+    body = nlohmann::json::parse(form->CreateFeedbackJSON("parent@example.org", "Merci !"));
+    EXPECT_FALSE(body.contains("token"));
+    EXPECT_EQ(body["ticket"]["phone"], "0102");
+}
+
 // The kept play-through: garden, gate answered wrong then right, settings, language, back.
 TEST(ParentsPlayThrough, TheGateTakesAWrongAnswerThenOpensTheAreaWhereSoundAndLanguageChange) {
     auto dir = playthrough::Prepare("parents", "saves/family.xml");
     std::string log;
-    EXPECT_EQ(playthrough::Run(dir, "SceneMenu", "parents.txt", 17, log, "--seed 5"), 0) << log;
+    EXPECT_EQ(playthrough::Run(dir, "SceneMenu", "parents.txt", 22, log, "--seed 5"), 0) << log;
     EXPECT_EQ(playthrough::Count(log, "loaded scene SceneParents"), 1u) << log;
     size_t opened = log.find("loaded scene SceneParents");
     ASSERT_NE(opened, std::string::npos);
     EXPECT_NE(log.find("Parents :: tab 1", opened), std::string::npos) << log;
     EXPECT_NE(log.find("Parents :: tab 2", opened), std::string::npos) << log;
     EXPECT_NE(log.find("loaded scene SceneMenu", opened), std::string::npos) << "back to the garden";
+    // Sent without a server: the error screen, then the form again; the body never logged.
+    size_t sent = log.find("SendButton Clicked.", opened);
+    ASSERT_NE(sent, std::string::npos) << log;
+    EXPECT_LT(sent, log.find("Request Completed.", sent));
+    EXPECT_NE(log.find("SendAgainButton Clicked.", sent), std::string::npos) << log;
+    EXPECT_EQ(log.find("Thank you for the garden!"), std::string::npos) << "the body stays out of the log";
+    EXPECT_EQ(log.find("not-a-real-token"), std::string::npos);
+    EXPECT_NE(log.find("OpenURL " + AppSettings::serverHost() + "/embed/en/privacy-policy"), std::string::npos) << log;
+    EXPECT_NE(log.find("OpenURL " + AppSettings::serverHost() + "/embed/en/terms"), std::string::npos) << log;
     EXPECT_NE(log.find("active scene SceneMenu"), std::string::npos) << log;
     EXPECT_EQ(log.find("error: "), std::string::npos) << log;
     pugi::xml_document save;

@@ -2,7 +2,8 @@
 """Writes assets/scenes/SceneParents.json: the parents' area, reached from the
 garden's parents' button behind the arithmetic gate. Tabs: about (versions,
 legal text), settings (music, sound, web pages, guide, language), dashboard
-(signed-in or signed-out view); the back button returns to the garden."""
+(signed-in or signed-out view), feedback (the form, its error and
+success screens); the back button returns to the garden."""
 import json
 import os
 
@@ -83,7 +84,7 @@ def link_button(i, name, kind, text):
 
 
 def tab_button(i, name, text):
-    return button("Tab" + name, (-250 + i * 250, 330), 230, 76, text,
+    return button("Tab" + name, (-375 + i * 250, 330), 230, 76, text,
                   [{"target": {"ref": "UI/Tabs"}, "method": "ShowTab", "argument": i}], size=28)
 
 
@@ -136,6 +137,51 @@ dashboard = obj("Dashboard", (0, 0), [
     obj("Version", (0, -280), label("", 24, localized=False)),
 ], active=False)
 
+FB = "UI/Tabs/Feedback/"
+
+
+def field(name, y, caption, limit, width=760):
+    path = FB + "Form/" + name
+    return obj(name, (0, y), [], [
+        obj("Caption", (-width / 2 + 10, 58), [{"type": "UILabel", "fields": {
+            "text": caption, "fontSize": 26, "color": INK, "depth": 3, "width": width, "pivot": [0, 0.5]}},
+            {"type": "LocalizedLabel", "fields": {"fontLocalizationKey": "TextFont"}}]),
+        obj("Background", (0, 0), [sprite(width + 10, 86, "#FFFFFF", 2, radius=24)]),
+        obj("Field", (0, 0), [sprite(width, 76, "#FFFFFF", 3, radius=20, hit=True),
+                              {"type": "UIInput", "fields": {"label": {"ref": path + "/Field/Text"},
+                                                             "characterLimit": limit}}],
+            [obj("Text", (0, 0), [{"type": "UILabel", "fields": {"text": "", "fontSize": 30, "color": "#243B24",
+                                                                 "depth": 4, "width": width - 40, "height": 70,
+                                                                 "overflow": "ClampContent"}}])]),
+    ])
+
+
+def fb_button(name, pos, text):
+    return button(name, pos, 320, 80, text, extra=[{"type": "FeedBackButtons"}], color="#5DAE5F", size=30)
+
+
+feedback = obj("Feedback", (0, 0), [{"type": "FeedBackManager", "fields": {
+    "mMail": {"ref": FB + "Form/Mail/Field"},
+    "mPhone": {"ref": FB + "Form/Phone/Field"},
+    "mCommentaire": {"ref": FB + "Form/Comment/Field"},
+    "mSendButton": {"ref": FB + "Form/SendButton"},
+    "mFeedbackScreen": {"ref": FB + "Form"},
+    "mFeedbackErrorScreen": {"ref": FB + "Error"},
+    "mFeedbackSucceedScreen": {"ref": FB + "Done"}}}], [
+    obj("Form", (0, 0), [], [
+        obj("Title", (0, 230), label("feedback.title", 36, font="HeaderFont")),
+        field("Mail", 120, "login.email", 120),
+        field("Phone", -10, "feedback.phone", 30),
+        field("Comment", -140, "feedback.comment", 500),
+        fb_button("SendButton", (0, -260), "feedback.send"),
+    ]),
+    obj("Error", (0, 0), [], [
+        obj("Text", (0, 80), label("feedback.error", 32, width=800)),
+        fb_button("SendAgainButton", (0, -80), "feedback.sendAgain"),
+    ], active=False),
+    obj("Done", (0, 0), [], [obj("Text", (0, 40), label("feedback.thanks", 34, width=800))], active=False),
+], active=False)
+
 offline = obj("OfflinePopup", (0, 0), [sprite(640, 340, "#FFFFFF", 40, radius=40, hit=True), {"type": "EnableObject"}], [
     obj("Title", (0, 100), label("general.error", 38, depth=41, localized=False)),
     obj("Message", (0, 10), label("error.internetRequiredMessage", 28, depth=41, localized=False, width=560)),
@@ -160,10 +206,12 @@ scene = {
             tab_button(0, "About", "parents.tabAbout"),
             tab_button(1, "Settings", "parents.tabSettings"),
             tab_button(2, "Dashboard", "parents.tabDashboard"),
+            tab_button(3, "Feedback", "parents.tabFeedback"),
             {"name": "Tabs", "components": [{"type": "ParentsTabs", "fields": {
-                "tabs": [{"ref": "UI/Tabs/About"}, {"ref": "UI/Tabs/Settings"}, {"ref": "UI/Tabs/Dashboard"}],
-                "buttons": [{"ref": "UI/Tab" + n, "component": "UISprite"} for n in ("About", "Settings", "Dashboard")]}}],
-             "children": [about, settings, dashboard]},
+                "tabs": [{"ref": "UI/Tabs/About"}, {"ref": "UI/Tabs/Settings"}, {"ref": "UI/Tabs/Dashboard"},
+                         {"ref": "UI/Tabs/Feedback"}],
+                "buttons": [{"ref": "UI/Tab" + n, "component": "UISprite"} for n in ("About", "Settings", "Dashboard", "Feedback")]}}],
+             "children": [about, settings, dashboard, feedback]},
             offline,
         ]},
     ],
