@@ -11,6 +11,7 @@
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
+#include "server/CheckErrorResponse.h"
 #include "server/EncodeJSON.h"
 #include "server/RequestManager.h"
 #include "server/Task.h"
@@ -131,7 +132,18 @@ std::string FeedBackManager::CreateFeedbackJSON(const std::string& email, const 
 
 void FeedBackManager::RequestCompleted(const ResponseRequest& response) {
     Log::Info("Request Completed.");
-    ChangeDisplay(response.SuccessRequest() ? FeedbackDisplayMode::modeCompleted : FeedbackDisplayMode::modeError);
+    if (response.SuccessRequest()) {
+        ChangeDisplay(FeedbackDisplayMode::modeCompleted);
+        return;
+    }
+    if (response.Error()) {
+        try {
+            CheckErrorResponse::CheckUnauthorizedException(*response.Error());
+        } catch (const UnauthorizedAccessException& e) {
+            Log::Info("Feedback: ScriptConnectWithEmail => Enter : " + e.Message());
+        }
+    }
+    ChangeDisplay(FeedbackDisplayMode::modeError);
 }
 
 void FeedBackButtons::Describe(Describer<FeedBackButtons>& d) { d.message("OnClick", &FeedBackButtons::OnClick); }
