@@ -19,7 +19,7 @@ void LocalizedString::Describe(Describer<LocalizedString>& d) {
 
 void LocalizedString::OnEnable() { UpdateLocalization(); }
 
-static std::string Unescape(const std::string& s) {
+std::string LocalizedString::Unescape(const std::string& s) {
     std::string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size(); ++i) {

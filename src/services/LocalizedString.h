@@ -10,6 +10,8 @@
 class LocalizedString : public vl::Component {
 public:
     static void Describe(vl::Describer<LocalizedString>& d);
+    // A text's written "\n" and "\t" made a line break and a tab.
+    static std::string Unescape(const std::string& s);
 
     bool captions = false;
     bool forceDefaultLanguage = false;

@@ -39,6 +39,17 @@ Application::Launcher& CurrentLauncher() {
     return *l;
 }
 
+// Only the real opener: a test's launcher is asked even headless.
+bool& LauncherIsTheOpener() {
+    static bool is = true;
+    return is;
+}
+
+std::vector<std::string>& HeadlessOpened() {
+    static auto* v = new std::vector<std::string>();
+    return *v;
+}
+
 // Tracks the engine's pause for isPaused and the event.
 class PauseWatch : public EngineSystem {
 public:
@@ -88,11 +99,25 @@ bool Application::OpenURL(const std::string& url) {
     }
     // Without the query: addresses may carry a token.
     Log::Info("Application :: OpenURL " + url.substr(0, url.find_first_of("?#")));
+    // A headless run has nobody at a desktop: the address is kept, never opened.
+    Engine* e = Engine::TryCurrent();
+    if (LauncherIsTheOpener() && (!e || e->headless())) {
+        HeadlessOpened().push_back(url);
+        return true;
+    }
     return CurrentLauncher()({"xdg-open", url});
 }
 
-void Application::SetLauncher(Launcher launcher) { CurrentLauncher() = std::move(launcher); }
-void Application::ResetLauncher() { CurrentLauncher() = SpawnOpener; }
+void Application::SetLauncher(Launcher launcher) {
+    CurrentLauncher() = std::move(launcher);
+    LauncherIsTheOpener() = false;
+}
+void Application::ResetLauncher() {
+    CurrentLauncher() = SpawnOpener;
+    LauncherIsTheOpener() = true;
+}
+const std::vector<std::string>& Application::HeadlessOpenedUrls() { return HeadlessOpened(); }
+void Application::ClearHeadlessOpenedUrls() { HeadlessOpened().clear(); }
 
 Event<bool>& Application::pauseChanged() {
     static auto* e = new Event<bool>();

@@ -24,6 +24,10 @@ public:
     using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
     static void SetLauncher(Launcher launcher);
     static void ResetLauncher();
+    // What OpenURL was asked to open in a headless run (or without an engine),
+    // where it never starts the opener; a test's launcher is called instead.
+    static const std::vector<std::string>& HeadlessOpenedUrls();
+    static void ClearHeadlessOpenedUrls();
     // Whether OpenURL would accept the address.
     static bool IsOpenableUrl(const std::string& url);
 
