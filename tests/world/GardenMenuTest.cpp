@@ -232,7 +232,7 @@ TEST_F(GardenOutOfBuild, NodesOfMissingScenesStayLockedAndTheirTapsOnlyLog) {
     EXPECT_TRUE(Log::Contains("MenuKidUpdate :: UpdateMenu :: SceneExercise2 is not in this build"));
     EXPECT_FALSE(Log::Contains("MenuKidUpdate :: UpdateMenu :: SceneStore is not in this build"))
         << "the store is part of the build";
-    EXPECT_TRUE(At("World", "Chest/ChestClose")->activeSelf()) << "the word bank is not in the build";
+    EXPECT_TRUE(At("World", "Chest/ChestOpen")->activeSelf()) << "the word bank is part of the build";
     EXPECT_FALSE(At("World", "MoleSpot/Sign/Lock")->activeSelf()) << "tracing is part of the build";
 
     GameObject::Find("Camera")->transform()->SetPosition({28, 0, -10});
