@@ -34,6 +34,7 @@ protected:
         SceneManager::setFlag(0);
     }
     void TearDown() override {
+        vl::Microphone::SetAbsentForTests(false);
         vl::Microphone::ClearFeed();
         LoginTest::TearDown();
     }
@@ -200,13 +201,25 @@ TEST_F(FirstRunIntro, ASecondTapEndsTheRecordingOnceAndListenPlaysIt) {
 }
 
 TEST_F(FirstRunIntro, WithoutAMicrophoneAnUnknownNameStillPlays) {
-    if (!vl::Microphone::devices().empty()) GTEST_SKIP() << "this machine has a microphone";
+    vl::Microphone::SetAbsentForTests(true);
+    ASSERT_TRUE(vl::Microphone::devices().empty());
     Open();
     Panels()->JumpToPage(5);
     Enter("Zébulon");
     EXPECT_TRUE(ValidateActive());
     EXPECT_EQ(Text(std::string(N) + "Validate/Caption"), "Jouez");
     EXPECT_FALSE(Shown(std::string(N) + "Record"));
+    // Reached anyway (an old scene's button): the popup closes with nothing saved.
+    Intro()->OpenRecordPopup();
+    Intro()->HitRecordButton();
+    engine->StepFrames(2);
+    EXPECT_FALSE(Shown("UI/RecordPopup"));
+    EXPECT_FALSE(FileManager::FileExists(ConstantPath::getParentsSoundPath("Zébulon", "wav")));
+    EXPECT_TRUE(ValidateActive());
+    // A listen that finds no clip gives its button back at once.
+    Intro()->HitListen();
+    engine->StepSeconds(1.2);
+    EXPECT_FALSE(Intro()->listening);
     Click(std::string(N) + "Validate");
     ASSERT_TRUE(OnScene("SceneMenu"));
     EXPECT_EQ(SavedKidName(), "Zébulon");

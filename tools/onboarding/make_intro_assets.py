@@ -123,7 +123,9 @@ def record_popup():
     mic = icon_button("RecordButton", -30, 0, M, "HitRecordButton", "Mic_off", ORANGE, 200)
     for part in [mic] + mic["children"]:
         part["components"][0]["fields"]["depth"] += 24
-    return {"name": "RecordPopup", "active": False, "children": [
+    # A panel of its own draws it over the carousel's pages.
+    return {"name": "RecordPopup", "active": False,
+            "components": [{"type": "UIPanel", "fields": {"depth": 10}}], "children": [
         {"name": "Blocker", "components": [{"type": "UISprite", "fields": {"shape": "rectangle", "width": 4000, "height": 4000,
                                                                              "color": "#1E332088", "depth": 28, "raycastTarget": True}}]},
         card(820, 560, depth=30),
