@@ -111,6 +111,31 @@ def kid_list():
                          search, add, delete, rows, popup]}
 
 
+def first_name_sign():
+    def round_button(name, x, y, glyph, method, color, size=96):
+        return sprite(name, size, size, color, 22, shape="circle", x=x, y=y, extra=[on_click(".", method)],
+                      children=[{"name": "Icon", "components": [{"type": "UILabel", "fields": {"text": glyph, "fontSize": int(size * 0.5), "depth": 23}}]}])
+    message = {"name": "NotConnected", "active": False, "transform": {"position": [0, -130, 0]},
+               "components": [{"type": "UISprite", "fields": {"shape": "roundedRect", "width": 520, "height": 110, "cornerRadius": 30,
+                                                               "color": "#FFFFFF", "depth": 24}},
+                              on_click(".", "HideMessage")],
+               "children": [label("Text", "firstnamesign.notConnected", 0, 30, INK, width=480, depth=25)]}
+    return {"comment": "The garden's first-name sign: the playing child's name, arrows to switch children, listen, edit, add.",
+            "name": "FirstNameSign",
+            "components": [{"type": "AudioSource"}, {"type": "FirstNameSignManager", "fields": {
+                "rightArrow": {"ref": "./Right"}, "leftArrow": {"ref": "./Left"},
+                "editButton": {"ref": "./Edit"}, "addButton": {"ref": "./Add"},
+                "addKidMessageNotConnected": {"ref": "./NotConnected"}}}],
+            "children": [sprite("Board", 380, 110, "#8B5A2B", 20),
+                         label("Name", "", 0, 48, "#FFFFFF", width=300, localized=False, depth=21, lines=1),
+                         round_button("Left", -250, 0, "◀️", "MoveLeft", BLUE),
+                         round_button("Right", 250, 0, "▶️", "MoveRight", BLUE),
+                         round_button("Listen", 370, 0, "🔊", "Listen", GREEN),
+                         round_button("Edit", -370, 0, "✏️", "Edit", ORANGE),
+                         round_button("Add", 490, 0, "➕", "AddKid", GREEN),
+                         message]}
+
+
 def bench():
     return {"comment": "Written by tools/onboarding/make_kidlist_assets.py: the child list alone, until the parents' area holds it.",
             "objects": [
@@ -128,3 +153,4 @@ if __name__ == "__main__":
     write(ROOT / "assets/Prefabs/KidCell.json", kid_cell())
     write(ROOT / "assets/Prefabs/KidList.json", kid_list())
     write(ROOT / "tests/fixtures/assets/scenes/KidListBench.json", bench())
+    write(ROOT / "assets/Prefabs/FirstNameSign.json", first_name_sign())
