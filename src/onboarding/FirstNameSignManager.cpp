@@ -103,7 +103,8 @@ void FirstNameSignManager::UpdateText() {
             label_->SetText(shown ? shown->firstname.value_or("") : std::string());
         }
     }
-    if (editButton) editButton->SetActive(!guest);
+    // Without its recording popup the edit button would lead nowhere.
+    if (editButton) editButton->SetActive(!guest && childNameRecord);
     auto all = account.ListKids(true);
     if (addButton && all && static_cast<int>(all->size()) >= kMaxProfiles) addButton->SetActive(false);
 }

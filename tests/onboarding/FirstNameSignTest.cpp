@@ -28,6 +28,8 @@ protected:
         probe = hud->AddComponent<HudProbe>();
         auto* sign = g->GetComponent<FirstNameSignManager>();
         sign->HUD = hud;
+        sign->childNameRecord = GameObject::Create("RecordSoundPopup");
+        sign->childNameRecord->SetActive(false);
         engine->StepFrames(1);
         return sign;
     }
