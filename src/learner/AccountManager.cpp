@@ -379,6 +379,19 @@ KidDataPtr AccountManager::CreateLocalKid(const std::optional<std::string>& kidN
     return kid;
 }
 
+KidDataPtr AccountManager::CreateFreshLocalKid(const std::string& firstName) {
+    Lock lock(Mutex());
+    if (!user) return nullptr;
+    std::vector<KidDataPtr> list = user->kids ? *user->kids : std::vector<KidDataPtr>{};
+    auto kid = std::make_shared<KidData>();
+    kid->firstname = firstName;
+    kid->SetFlagUpdate(KidFlagUpdate::STATE_CREATE);
+    list.insert(list.begin(), kid);
+    user->kids = std::move(list);
+    SaveUserData();
+    return kid;
+}
+
 std::string AccountManager::VerifyKidName(const std::optional<std::string>& kidName) const {
     Lock lock(Mutex());
     const std::string base = kidName && !kidName->empty() ? *kidName : DEFAULT_KID_NAME;

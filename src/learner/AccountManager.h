@@ -68,6 +68,9 @@ public:
     void SetCurrentKidFirstNonDelete();
     KidDataPtr CreateLocalKid(const std::optional<std::string>& kidName = std::nullopt,
                               std::shared_ptr<KidState> ks = nullptr);
+    // A new profile (never a revived deleted one) named exactly `firstName`,
+    // flagged STATE_CREATE, put first in the list and saved.
+    KidDataPtr CreateFreshLocalKid(const std::string& firstName);
     std::string VerifyKidName(const std::optional<std::string>& kidName) const;
     bool FirstNameAlreadyExistsInOtherKid(const std::string& firstName);
     bool IsDefaultKidName(const std::string& name) const;

@@ -221,8 +221,8 @@ TEST_F(AppleSignIn, RevokedCredentialsAreDeletedAndTheAccountIsLoggedOutLocally)
 
 TEST_F(AppleSignIn, ThePanelShowsItsAppleButtonWhereSupportedAndOpensTheGardenOnceSignedIn) {
     ASSERT_TRUE(engine->LoadScene("NewIntro"));
-    vl::GameObject* panels = vl::Object::Instantiate(*vl::Resources::Load<vl::Template>("Prefabs/UILoginNewIntro"));
-    panels->SetName("UILoginNewIntro");
+    // The intro holds its sign-in panel closed until the parents' gate opens it.
+    At("UILoginNewIntro")->SetActive(true);
     At("UILoginNewIntro/Panel")->SetActive(true);
     engine->StepFrames(1);
     ASSERT_TRUE(Shown("UILoginNewIntro/Panel/Apple"));

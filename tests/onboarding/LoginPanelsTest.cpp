@@ -197,8 +197,8 @@ TEST_F(LoginPanels, TheIntroTwinGoesBackToTheIntroWhenTheAccountHasNoChildYet) {
     // A first start: an account without a child, on the intro.
     ASSERT_TRUE(engine->LoadScene("NewIntro"));
     AccountManager::Shared().SaveUserData();
-    GameObject* panels = vl::Object::Instantiate(*vl::Resources::Load<vl::Template>("Prefabs/UILoginNewIntro"));
-    panels->SetName("UILoginNewIntro");
+    // The intro holds its sign-in panel closed until the parents' gate opens it.
+    At("UILoginNewIntro")->SetActive(true);
     At("UILoginNewIntro/Panel")->SetActive(true);
     engine->StepFrames(1);
     EXPECT_FALSE(Shown("UILoginNewIntro/Panel/Apple"));
@@ -212,7 +212,10 @@ TEST_F(LoginPanels, TheIntroTwinGoesBackToTheIntroWhenTheAccountHasNoChildYet) {
     }));
     EXPECT_EQ(AccountManager::Shared().GetCountKidsNonRemoved(), 0);
     Click("UILoginNewIntro/AccountError/OK");
-    ASSERT_TRUE(StepUntil([] { return vl::SceneLoader::ActiveSceneName() == "NewIntro" && !At("UILoginNewIntro"); }, 900));
+    ASSERT_TRUE(StepUntil([] {
+        GameObject* g = At("UILoginNewIntro");
+        return vl::SceneLoader::ActiveSceneName() == "NewIntro" && g && !g->activeSelf();
+    }, 900));
 }
 
 TEST_F(LoginPanels, TheWaitingPanelTakesTheTouchesMeantForTheForm) {

@@ -24,6 +24,7 @@ struct CaptureState {
     int position = 0;
     // The injected source.
     std::vector<float> feed;
+    bool absent = false;
     int feedRate = 0;
     size_t feedRead = 0;
     double feedCarry = 0;
@@ -76,6 +77,7 @@ void Write(CaptureState& s, const std::vector<float>& samples) {
 
 std::vector<std::string> Microphone::devices() {
     auto& s = S();
+    if (s.absent) return {};
     if (!s.feed.empty()) return {kFeedName};
     std::vector<std::string> out;
     bool init = SDL_WasInit(SDL_INIT_AUDIO) != 0;
@@ -90,6 +92,7 @@ std::vector<std::string> Microphone::devices() {
 std::shared_ptr<AudioClip> Microphone::Start(const std::string& deviceName, bool loop, int lengthSec, int frequency) {
     auto& s = S();
     End(deviceName);
+    if (s.absent) return nullptr;
     if (lengthSec <= 0 || frequency <= 0) {
         Log::Error("Microphone :: Start needs a length and a frequency above 0");
         return nullptr;
@@ -183,5 +186,7 @@ void Microphone::Pump(float frameSeconds) {
     }
     Write(s, got);
 }
+
+void Microphone::SetAbsentForTests(bool absent) { S().absent = absent; }
 
 }  // namespace vl

@@ -28,6 +28,8 @@ public:
     static void SetFeed(std::vector<float> samples, int frequency);
     static bool SetFeedFromWav(const std::string& path);
     static void ClearFeed();
+    // Tests: the machine has no capture device at all (a desktop without a microphone).
+    static void SetAbsentForTests(bool absent);
 
     // Moves captured samples into the clip (the audio system, once per frame).
     static void Pump(float frameSeconds);

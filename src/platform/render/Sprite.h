@@ -1,7 +1,8 @@
 #pragma once
 // A rectangle of a texture with a pivot and a scale: pixels per world unit.
 // "Sprites/Maj/X" loads the whole picture file as one sprite; sheets of
-// named frames are SpriteAtlas assets.
+// named frames are SpriteAtlas assets. A ".sprite" file describes a sprite
+// drawn from an emoji glyph instead of a picture: {"emoji": "🎤"}.
 #include <memory>
 #include <string>
 
@@ -13,7 +14,7 @@ namespace vl {
 
 class Sprite : public Asset {
 public:
-    static const std::initializer_list<const char*>& Extensions() { return Texture::Extensions(); }
+    static const std::initializer_list<const char*>& Extensions();
     static std::shared_ptr<Sprite> LoadFile(const std::string& path);
     // `rect` in texture pixels from the bottom-left corner; `pivot` 0..1 of the rect.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, const Rect& rect,

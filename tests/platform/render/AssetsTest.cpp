@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+
 #include "platform/core/GameObject.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -111,4 +113,16 @@ TEST_F(PresentTest, LinesAndParticles) {
     ps->Stop();
     engine->StepSeconds(0.6);
     EXPECT_TRUE(ps->isStopped());
+}
+
+TEST_F(PresentTest, DescribedSpritesAreDrawnFromTheirEmoji) {
+    auto mic = Resources::Load<Sprite>("Sprites/Mic_off");
+    ASSERT_TRUE(mic) << "the build's microphone button";
+    EXPECT_GT(mic->rect().width, 0.f);
+    EXPECT_EQ(mic->name(), "Mic_off");
+    EXPECT_NE(mic, Resources::Load<Sprite>("Sprites/Mic_on"));
+    // A description without a glyph is refused, named.
+    const std::string bad = testing::TempDir() + "bad.sprite";
+    std::ofstream(bad) << "{\"shape\": \"circle\"}";
+    EXPECT_EQ(Sprite::LoadFile(bad), nullptr);
 }

@@ -1,0 +1,28 @@
+#pragma once
+// The bridge from a row to the device's photo gallery: the picked picture
+// (resized, as PNG) is moved into the user-image folder under a name of its
+// own and handed on loaded. Only the picker that asked hears the answer.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/render/Texture.h"
+
+class ScriptImagePicker : public vl::Component {
+public:
+    static void Describe(vl::Describer<ScriptImagePicker>& d);
+    using OnImageFetched = vl::Event<std::shared_ptr<vl::Texture>, const std::string&>;
+
+    OnImageFetched onImageFetched;
+    int m_PictureWidth = 256;
+    int m_PictureHeight = 256;
+
+    void clickButtonChangeImage(vl::Ref<vl::GameObject> objSrc);
+    void OnClick() { clickButtonChangeImage({}); }
+    // The picked file moved into the user-image folder; "" on failure.
+    std::string MoveFile(const std::string& file);
+    vl::Routine LoadImage(std::string path);
+    vl::Routine loadTextureToImage(std::string pathFile);
+};
