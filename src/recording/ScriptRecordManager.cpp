@@ -63,6 +63,7 @@ void ScriptRecordManager::Describe(Describer<ScriptRecordManager>& d) {
     d.field("validateButton", &ScriptRecordManager::validateButton);
     d.field("DEBUG", &ScriptRecordManager::DEBUG);
     d.message("OnSubmitWord", &ScriptRecordManager::OnSubmitWord);
+    d.message("ValidateWord", &ScriptRecordManager::ValidateWord);
     d.message("RecordWord", &ScriptRecordManager::RecordWord);
     d.message("PlayWord", &ScriptRecordManager::PlayWord);
     d.message("SaveSound", &ScriptRecordManager::SaveSound);
@@ -70,6 +71,12 @@ void ScriptRecordManager::Describe(Describer<ScriptRecordManager>& d) {
     d.message("RevalidateChildName", &ScriptRecordManager::RevalidateChildName);
     d.message("ActivateInput", &ScriptRecordManager::ActivateInput);
     d.message("ActivateAudioSources", &ScriptRecordManager::ActivateAudioSources);
+}
+
+void ScriptRecordManager::Awake() {
+    // The screen's labels take the account's language: the account is read
+    // before they are (a screen opened on its own, before the garden).
+    AccountManager::Shared();
 }
 
 void ScriptRecordManager::Start() {
@@ -97,6 +104,10 @@ void ScriptRecordManager::OnDestroy() {
 void ScriptRecordManager::OnSubmitWord(const std::string& word) {
     Log::Info("On Submit Word : " + word);
     StartRoutine(SubmitRoutine(word));
+}
+
+void ScriptRecordManager::ValidateWord() {
+    if (textField) textField->Submit();
 }
 
 bool ScriptRecordManager::Owned(const std::string& word) const {
@@ -273,7 +284,11 @@ void ScriptRecordManager::SaveSound() {
         return;
     }
     if (!RecordSoundManager::SaveRecording(clipRecord, capturedSamples_, currentWord, "ScriptRecordManager")) return;
-    RequestManager::Shared().RequestPostRecordedSound(currentWord, &ScriptRecordManager::RequestComplete);
+    // Signed out there is nobody to upload to: the first connection sends every recording.
+    if (AccountManager::Shared().IsConnected())
+        RequestManager::Shared().RequestPostRecordedSound(currentWord, &ScriptRecordManager::RequestComplete);
+    else
+        Log::Info("ScriptRecordManager :: SaveSound :: signed out, the recording waits for the first connection");
     // Saved once: a second press uploads nothing more.
     recordedWord_.clear();
     if (useForFirstNameRecord) return;

@@ -43,12 +43,15 @@ public:
     std::string currentWord;
     WordDataList wordBank;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
 
     void OnSubmitWord(const std::string& word);
+    // The validate button beside the field: submits its text.
+    void ValidateWord();
     void RecordWord();
     void PlayWord();
     void SaveSound();

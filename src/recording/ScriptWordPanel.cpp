@@ -83,7 +83,9 @@ int ScriptWordPanel::InsertWord(const std::string& word, bool newWord) {
         row = Object::Instantiate(wordTemplate.get(), rows->gameObject());
         row->SetActive(true);
         row->SetName(word);
-        if (auto* label = row->GetComponentInChildren<UILabel>(true)) label->text = word;
+        Transform* wordChild = row->transform()->Find("Word");
+        UILabel* label = wordChild ? wordChild->gameObject()->GetComponent<UILabel>() : row->GetComponentInChildren<UILabel>(true);
+        if (label) label->text = word;
         bool waiting = false;
         if (KidDataPtr kid = AccountManager::Shared().CurrentKid(); kid && kid->state)
             for (const auto& w : kid->state->LetterBox()) waiting |= w && w->word == word;
