@@ -55,3 +55,22 @@ TEST(RecordingPlayThrough, TheGardensSoundCheckOpensThePopupWhereANameIsTypedRec
     EXPECT_TRUE(fs::exists(r.dir / "shots/frame_00020.png"));
     fs::remove_all(r.dir);
 }
+
+TEST(RecordingPlayThrough, ANewWordIsRecordedAndSavedAndADatabaseWordIsGivenAsAGift) {
+    PlayedRun r = Play("record-words", "exercise1.xml", "SceneRecordWords", "record-words.txt", 14);
+    EXPECT_EQ(r.log.find("error: "), std::string::npos) << r.log;
+    fs::path wav = r.dir / "data/parentsSounds/z-C3-A9bulon.wav";
+    ASSERT_TRUE(fs::exists(wav)) << r.log;
+    EXPECT_GT(fs::file_size(wav), 44100u * 2);
+    EXPECT_NE(r.log.find("signed out, the recording waits for the first connection"), std::string::npos) << r.log;
+
+    pugi::xml_document save;
+    ASSERT_TRUE(save.load_file((r.dir / "data/DataFile.xml").c_str()));
+    auto gift = save.select_node("/UserAccount/currentKid/state/LetterBox/WordData[word='mouton']").node();
+    ASSERT_TRUE(gift) << "the database word waits in the letter box";
+    EXPECT_STREQ(gift.child("from").text().as_string(), "gift");
+    EXPECT_EQ(save.select_nodes("/UserAccount/currentKid/state/LetterBox/WordData").size(), 1u)
+        << "neither the recorded word nor the owned one is added";
+    EXPECT_TRUE(fs::exists(r.dir / "shots/frame_00027.png"));
+    fs::remove_all(r.dir);
+}
