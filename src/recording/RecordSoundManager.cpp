@@ -53,19 +53,29 @@ void RecordSoundManager::Describe(Describer<RecordSoundManager>& d) {
 
 namespace {
 
-std::string Trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
-    size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
 bool RecordedOrBuiltIn(const std::string& soundName) {
     auto& content = ContentManager::Shared();
     return content.RecordedClipExists(soundName, AudioType::WAV) || content.RecordedClipExists(soundName, AudioType::MPEG);
 }
 
 }  // namespace
+
+std::string RecordSoundManager::Trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return "";
+    size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+float RecordSoundManager::CapturePeak(const AudioClip& clip) {
+    if (clip.samples() < 64) return 0;
+    int start = std::clamp(Microphone::GetPosition("") - 65, 0, clip.samples() - 64);
+    std::vector<float> window(64);
+    if (!clip.GetData(window, start)) return 0;
+    float peak = 0;
+    for (float v : window) peak = std::max(peak, v * v);
+    return std::sqrt(peak);
+}
 
 size_t RecordSoundManager::Utf16Length(const std::string& utf8) {
     size_t n = 0;
@@ -340,14 +350,8 @@ void RecordSoundManager::LateUpdate() {
         if (shown != textField->value()) textField->SetValue(shown);
         Show(btnValidateInput.get(), Utf8::Length(shown) > 1);
     } else if (currentStatus == Status::recording) {
-        if (!clipRecord || clipRecord->samples() < 64) return;
-        int start = std::clamp(Microphone::GetPosition("") - 65, 0, clipRecord->samples() - 64);
-        std::vector<float> window(64);
-        if (!clipRecord->GetData(window, start)) return;
-        float peak = 0;
-        for (float v : window) peak = std::max(peak, v * v);
-        peak = std::sqrt(peak);
-        recordLevel = (peak + recordLevel) * 0.5f;
+        if (!clipRecord) return;
+        recordLevel = (CapturePeak(*clipRecord) + recordLevel) * 0.5f;
         if (gauge) gauge->fillAmount = micGain > 0 ? recordLevel / micGain : 0;
     }
 }

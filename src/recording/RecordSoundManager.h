@@ -59,6 +59,10 @@ public:
     void ChangeLabel(const std::string& newKey, vl::UILabel* label);
     void SetErrorAlpha(float newAlpha);
     static std::string UppercaseFirst(const std::string& text);
+    // The text without blanks at either end.
+    static std::string Trim(const std::string& text);
+    // The input level: the peak of the 64 samples just captured into `clip`.
+    static float CapturePeak(const vl::AudioClip& clip);
 
     // Seconds a recording of a text of that many UTF-16 units lasts.
     static int RecordingSeconds(size_t utf16Units);

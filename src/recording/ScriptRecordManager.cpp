@@ -32,13 +32,6 @@ VL_COMPONENT(ScriptRecordGauge)
 
 namespace {
 
-std::string Trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
-    size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
 bool Holds(const WordDataList& box, const std::string& word) {
     return std::any_of(box.begin(), box.end(), [&](const WordDataPtr& w) { return w && w->word == word; });
 }
@@ -228,13 +221,7 @@ void ScriptRecordManager::Update() {
         if (!rec) ownCapture_ = false;
     }
     isRecording = rec;
-    if (!rec || !clipRecord || clipRecord->samples() < 64) return;
-    int start = std::clamp(Microphone::GetPosition("") - 65, 0, clipRecord->samples() - 64);
-    std::vector<float> window(64);
-    if (!clipRecord->GetData(window, start)) return;
-    float peak = 0;
-    for (float v : window) peak = std::max(peak, v * v);
-    recordLevel = (std::sqrt(peak) + recordLevel) * 0.5f;
+    if (rec && clipRecord) recordLevel = (RecordSoundManager::CapturePeak(*clipRecord) + recordLevel) * 0.5f;
 }
 
 void ScriptRecordManager::Play(const std::shared_ptr<AudioClip>& clip) {
@@ -342,7 +329,7 @@ void ScriptRecordManager::SaveChildAndLoadMenu() {
 
 void ScriptRecordManager::LateUpdate() {
     if (!useForFirstNameRecord || !textField) return;
-    std::string shown = RecordSoundManager::UppercaseFirst(Trim(textField->value()));
+    std::string shown = RecordSoundManager::UppercaseFirst(RecordSoundManager::Trim(textField->value()));
     if (shown != textField->value()) textField->SetValue(shown);
     if (!validateButton) return;
     if (Utf8::Length(shown) <= 1) validateButton->SetActive(false);

@@ -15,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/UIInput.h"
+#include "platform/ui/UISprite.h"
 #include "recording/ScriptRecordManager.h"
 #include "recording/ScriptWordPanel.h"
 #include "services/ConstantPath.h"
@@ -223,4 +224,49 @@ TEST(WordLookupReply, OnlyARecordWithAWordIsRead) {
     }
     std::string url = ScriptWordPanel::LookupAddress("la mère&co", "t/k+n");
     EXPECT_NE(url.find("/api/words/fr/la%20m%C3%A8re%26co?token=t%2Fk%2Bn"), std::string::npos) << url;
+}
+
+TEST_F(WordRecording, ANewRowFarDownScrollsThePanelAndFadesFromGreenToWhite) {
+    for (int i = 0; i < 11; ++i) kid->state->LetterBox().push_back(Gift("mot" + std::to_string(10 + i)));
+    Load();
+    vl::Transform* scroll = screen->wordGridView->transform()->parent();
+    vl::Vector3 start = scroll->localPosition();
+    panel->PlacePanel(3);
+    engine->StepSeconds(2);
+    EXPECT_NEAR(scroll->localPosition().y, start.y, 0.5f) << "a row among the first six: no scroll";
+
+    panel->AddWordToLetterBox(Gift("zz-last"));
+    EXPECT_EQ(Rows().size(), 12u);
+    auto* back = screen->wordGridView->transform()->Find("zz-last")->Find("Background")->gameObject()->GetComponent<vl::UISprite>();
+    EXPECT_FLOAT_EQ(back->color.r, 0.f);
+    EXPECT_FLOAT_EQ(back->color.g, 1.f);
+    panel->PlacePanel(9);
+    engine->StepSeconds(2);
+    EXPECT_NEAR(scroll->localPosition().y, start.y + 4 * 92, 0.5f) << "row 9 of 12: four cells";
+    EXPECT_GT(back->color.r, 0.95f) << "white after a second";
+}
+
+TEST_F(WordRecording, FirstNameModeIgnoresOneCharacterAndRenamesTheChildForANameTheGameSays) {
+    vl::GameObject* go = vl::GameObject::Create("FirstName");
+    vl::GameObject* field = vl::GameObject::Create("Field");
+    field->transform()->SetParent(go->transform());
+    auto* input = field->AddComponent<vl::UIInput>();
+    auto* recorder = go->AddComponent<ScriptRecordManager>();
+    recorder->useForFirstNameRecord = true;
+    recorder->textField = input;
+    engine->StepFrames(2);
+    EXPECT_EQ(input->value(), "Lou") << "the child's name to start from";
+
+    input->SetValue("z");
+    input->Submit();
+    engine->StepFrames(1);
+    EXPECT_EQ(kid->firstname, "Lou");
+    EXPECT_FALSE(vl::Log::Contains(vl::LogLevel::Info, "Word = "));
+
+    input->SetValue("  adam");
+    engine->StepFrames(1);
+    EXPECT_EQ(input->value(), "Adam");
+    input->Submit();
+    engine->StepFrames(1);
+    EXPECT_EQ(kid->firstname, "Adam") << "a name with a voice of the game renames the child";
 }
