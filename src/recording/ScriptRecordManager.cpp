@@ -279,6 +279,7 @@ void ScriptRecordManager::SaveSound() {
     // Saved once: a second press uploads nothing more.
     recordedWord_.clear();
     if (useForFirstNameRecord) return;
+    if (InfoTooltip) InfoTooltip->ShowText("recordWords.saved");
     EmptyField();
     if (textField) textField->Submit();
     StartRoutine(ResetAtEndOfFrame());
