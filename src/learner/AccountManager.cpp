@@ -482,7 +482,12 @@ void AccountManager::UpdateSavedWordDatabase() {
 void AccountManager::LogOut() {
     Lock lock(Mutex());
     UpdateTimeOnCurrentKidAndResetTimer();
-    if (AppSettings::attachNonLoggedInKid && !TokenAccount()) {
+    // A kept profile is only replaced by one with a child to keep: an account
+    // without one (a fresh account after a failed sign-in) would wipe the
+    // played child's progress.
+    const bool keepsAChild = user && GetCountKidsNonRemoved() > 0;
+    const bool keptExists = FileManager::FileExists(ConstantPath::PATH_USER_DATA_NOT_LOGGED_IN());
+    if (AppSettings::attachNonLoggedInKid && !TokenAccount() && (keepsAChild || !keptExists)) {
         DeleteUserDataNonLoggedIn();
         std::ifstream in(ConstantPath::PATH_USER_DATA(), std::ios::binary);
         if (in) {

@@ -192,8 +192,8 @@ bool FileManager::HasRoot(const std::string& filePath, const char* root) {
     return FileExists(filePath) && LoadDocument(filePath, doc) && std::strcmp(doc.document_element().name(), root) == 0;
 }
 
-bool FileManager::SetAside(const std::string& filePath, const std::string& reason) {
-    const std::string aside = filePath + UNREADABLE_SUFFIX;
+bool FileManager::SetAside(const std::string& filePath, const std::string& reason, const char* suffix) {
+    const std::string aside = filePath + suffix;
     // rename keeps the bytes and replaces an older copy in one step.
     if (rename(filePath.c_str(), aside.c_str()) != 0) {
         Log::Error("FileManager :: " + filePath + " does not read (" + reason + ") and cannot be set aside: " +

@@ -51,7 +51,7 @@ public:
     // error line giving `reason`: a damaged save is kept for whoever can mend
     // it, never overwritten or deleted. False (and an error line) when it
     // could not be moved; the file is then still where it was.
-    static bool SetAside(const std::string& filePath, const std::string& reason);
+    static bool SetAside(const std::string& filePath, const std::string& reason, const char* suffix = UNREADABLE_SUFFIX);
     static constexpr const char* UNREADABLE_SUFFIX = ".unreadable";
     static bool FileExists(const std::string& filePath);
 

@@ -270,8 +270,12 @@ TEST_F(Exercise2, TheGlassComesBackFromAWrongWordAndStaysOnTheRightOne) {
     Load("Ex2PropsFixture");
     engine->StepSeconds(4);
     vl::GameObject::Find("Ex2ShredderLevel")->GetComponent<Ex2Level2>()->Complete();
+    // The complete talk is spoken first: its length is the voice's.
+    for (int i = 0; i < 300 && !vl::GameObject::Find("Ex2GlassLevel"); ++i) engine->StepSeconds(0.1);
     engine->StepSeconds(3);
-    auto* level = vl::GameObject::Find("Ex2GlassLevel")->GetComponent<Ex2Level3>();
+    vl::GameObject* glassLevel = vl::GameObject::Find("Ex2GlassLevel");
+    ASSERT_NE(glassLevel, nullptr);
+    auto* level = glassLevel->GetComponent<Ex2Level3>();
     ASSERT_NE(level, nullptr);
     ScriptDropZone *right = nullptr, *wrong = nullptr;
     for (auto& s : level->stickers) {
@@ -294,4 +298,73 @@ TEST_F(Exercise2, TheGlassComesBackFromAWrongWordAndStaysOnTheRightOne) {
     EXPECT_EQ(level->winner.get(), right);
     EXPECT_FLOAT_EQ(right->transform()->position().x, level->endZone->transform()->position().x);
     EXPECT_EQ(right->GetComponentInChildren<vl::TextMesh>(true)->text.rfind("<color=#409E43>m</color>", 0), 0u);
+}
+
+namespace {
+template <class Cond>
+bool StepUntil(vl::Engine& engine, Cond cond, double maxSeconds) {
+    for (double t = 0; t < maxSeconds && !cond(); t += 0.1) engine.StepSeconds(0.1);
+    return cond();
+}
+}  // namespace
+
+// The build's own scene on a database where "c" words and "ch" words mix:
+// judged by their first character the "ch" words would hold the letter, the
+// shredder would refuse them and level 2 could not be won.
+TEST_F(Exercise2, WithTheLetterCTheChWordsAreShreddedAndTheGlassRefusesThem) {
+    auto mixed = std::make_shared<WordDB>();
+    kid->state->WordBox().clear();
+    auto add = [&](const char* text, const char* start, bool inBox) {
+        auto word = wordfixture::Word(text, start, [](WordData& d) { d.validForEx1 = d.validForEx2 = true; });
+        mixed->words.push_back(word);
+        if (inBox) kid->state->WordBox().push_back(std::make_shared<WordData>(*word));
+    };
+    for (const char* w : {"canard", "cadeau"}) add(w, "c", true);
+    for (const char* w : {"camion", "carotte", "castor"}) add(w, "c", false);
+    for (const char* w : {"chat", "cheval", "chien", "chapeau"}) add(w, "ch", false);
+    words = WordProvider::UseShared(mixed);
+    words->SetWordSelected(kid->state->WordBox()[0]);
+    Load("SceneExercise2");
+
+    ASSERT_TRUE(StepUntil(*engine, [] { return vl::GameObject::Find("Ex2Level1") != nullptr; }, 10));
+    EXPECT_EQ(Manager()->selection, (std::vector<std::string>{"c"}));
+    engine->StepSeconds(3);  // past the walk, into the intro
+    vl::GameObject::Find("Ex2Level1")->GetComponent<Ex2Level1>()->Complete();
+    ASSERT_TRUE(StepUntil(*engine, [] { return vl::GameObject::Find("Ex2Level2") != nullptr; }, 20));
+    engine->StepFrames(2);
+    auto* shredding = vl::GameObject::Find("Ex2Level2")->GetComponent<Ex2Level2>();
+    ASSERT_EQ(shredding->stickers.size(), 5u);
+    std::vector<ScriptDragAndDrop*> intruders;
+    for (auto& s : shredding->stickers) {
+        const WordData& word = *s->GetComponent<ScriptHandleWordData>()->wordData;
+        bool ch = word.start == std::optional<std::string>("ch");
+        EXPECT_EQ(s->tagDragAndDrop, ch ? shredding->intruderId : shredding->wrongIntruderId) << word.Text();
+        if (ch) intruders.push_back(s.get());
+    }
+    ASSERT_EQ(intruders.size(), 2u);
+    ASSERT_TRUE(StepUntil(*engine, [&] { return shredding->dropZone->enabled(); }, 5)) << "the shredder has come into view";
+    for (ScriptDragAndDrop* intruder : intruders) {
+        intruder->m_IsDragging = true;
+        EXPECT_TRUE(shredding->dropZone->CheckMatching(intruder->gameObject())) << "the mouth eats a \"ch\" word";
+        engine->StepSeconds(1.5);
+    }
+    EXPECT_TRUE(shredding->Won()) << "two shreds win";
+
+    ASSERT_TRUE(StepUntil(*engine, [] { return vl::GameObject::Find("Ex2Level3") != nullptr; }, 40));
+    engine->StepFrames(2);
+    auto* glassLevel = vl::GameObject::Find("Ex2Level3")->GetComponent<Ex2Level3>();
+    ScriptDropZone *right = nullptr, *chWord = nullptr;
+    for (auto& s : glassLevel->stickers) {
+        if (!s->gameObject()->activeSelf()) continue;
+        const WordData& word = *s->GetComponent<ScriptHandleWordData>()->wordData;
+        (word.start == std::optional<std::string>("ch") ? chWord : right) = s.get();
+    }
+    ASSERT_TRUE(right && chWord) << "the only other initial of the database is \"ch\"";
+    chWord->LinkObject(glassLevel->magGlass.get());
+    glassLevel->CheckDrop(chWord->gameObject());
+    EXPECT_FALSE(glassLevel->Won()) << "the glass on a \"ch\" word is a wrong answer";
+    engine->StepSeconds(1);
+    right->LinkObject(glassLevel->magGlass.get());
+    glassLevel->CheckDrop(right->gameObject());
+    EXPECT_TRUE(glassLevel->Won());
 }

@@ -36,6 +36,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Template.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UILabel.h"
 #include "support/ContentFixture.h"
 
@@ -223,6 +228,18 @@ TEST_F(Exercise5BoardTest, APairReadsEvenZoneThenOddZoneAndTheHappyEndWaitsForTh
     EXPECT_EQ(board->ends, std::vector<int>{board->HappyFinalCompletionID}) << "once the voice stopped, once";
 }
 
+TEST_F(Exercise5BoardTest, APlacedPieceShowsTheBoxFrameOnItsPicture) {
+    board->SetUpDropZones({Word("ma", "ri"), Word("mo", "to")});
+    vl::GameObject* piece = Piece("ma");
+    auto* picture = piece->AddComponent<vl::SpriteRenderer>();
+    picture->SetAtlas(vl::Resources::Load<vl::SpriteAtlas>("Sprites/present/Sheet"));
+    ASSERT_TRUE(picture->SetSpriteByName("mot"));
+    vl::GameObject* zone = board->dropZones[0].get();
+    zone->GetComponent<ScriptMultiDropZone>()->objectLinked = piece;
+    board->CheckCompletion(zone);
+    EXPECT_EQ(picture->spriteName(), Exercise5Board::kPlacedFrame);
+}
+
 TEST(Exercise5Beaver, LabelsShrinkWithTheWordFromTheFirstWordsScale) {
     struct Case {
         size_t letters;
@@ -258,6 +275,22 @@ TEST_F(Exercise5BeaverLabels, TheBaseIsTakenOnceAndTheFirstSyllableKeepsItsBlank
     beaver->SetCurrentWord(word("vé", "lo", "syl_ve", "syl_lo"));
     EXPECT_NEAR(beaver->part2Label->transform()->localScale().x, 2 * 0.006f * 0.765f, 1e-6f)
         << "the second word's scale comes from the first word's base, not from the shrunk label";
+}
+
+TEST_F(Exercise5BeaverLabels, TheFirstSyllableEndsAtTheCutAndTheSecondStartsThere) {
+    vl::GameObject* beaverObject = vl::Object::Instantiate(*vl::Resources::Load<vl::Template>("Prefabs/Exercise5Level1"));
+    ASSERT_NE(beaverObject, nullptr);
+    auto* beaver = beaverObject->GetComponentInChildren<jeu5_castorWordCutAnimScript>(true);
+    ASSERT_NE(beaver, nullptr);
+    beaver->SetCurrentWord(wordfixture::Word("sapin", "s", [](WordData& d) {
+        d.syllabs = std::vector<std::string>{"sa", "pin"};
+    }));
+    engine->StepFrames(1);
+    auto first = beaver->part1Label->GetComponent<vl::UILabel>()->bounds();
+    auto second = beaver->part2Label->GetComponent<vl::UILabel>()->bounds();
+    float cut = beaver->part1->GetComponent<vl::Renderer>()->bounds().max().x;
+    EXPECT_NEAR(first.max().x, cut, 0.15f);
+    EXPECT_NEAR(second.min().x, cut, 0.15f);
 }
 
 // Level 1 over a hand-made scene: a manager, a host, a beaver without clip.
@@ -379,6 +412,31 @@ TEST_F(Exercise5Level1Test, APieceInItsBoxIsLeftAloneWhenInteractionComesBack) {
     EXPECT_TRUE(loose->GetComponent<ScriptClickableElement>()->isClickable);
     EXPECT_FALSE(placed->GetComponent<ScriptDragAndDrop>()->draggable) << "dragged out it would still count";
     EXPECT_FALSE(placed->GetComponent<ScriptClickableElement>()->isClickable);
+}
+
+TEST_F(Exercise5Level1Test, TheLevelChangesOnceOnTheRealManagerHoweverManyEndsItHears) {
+    Words(true, {{"ma", "ri"}, {"mo", "to"}});
+    Exercice5Level1* level = Start();
+    auto next = vl::Template::FromJson({{"name", "NextLevel"}}, "the next level");
+    manager->levels = {next, next, next};
+    auto loads = [] {
+        auto events = vl::Analytics::events();
+        return std::count(events.begin(), events.end(), "load_level");
+    };
+    auto before = loads();
+    // The happy animation and the complete talk may each come twice (a second drop,
+    // a tap on the host): the child still lands on the next level, not two further.
+    level->AnimEnd(level->HappyFinalCompletionID);
+    level->AnimEnd(level->HappyFinalCompletionID);
+    engine->StepSeconds(8);
+    level->AnimEnd(4);
+    level->AnimEnd(4);
+    engine->StepFrames(2);
+    EXPECT_EQ(manager->index, 1);
+    EXPECT_EQ(loads() - before, 1);
+    int made = 0;
+    for (auto* go : vl::GameObject::AllObjects(true)) made += go->name() == "NextLevel";
+    EXPECT_EQ(made, 1);
 }
 
 // Level 3 over a hand-made scene: a host, a radio, four zones.

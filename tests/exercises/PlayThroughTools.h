@@ -1,7 +1,10 @@
 #pragma once
 // What the kept play-throughs of the exercises read back: the program run
 // headless on a copy of a fixture profile, its log, and the files it wrote.
+#include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,18 +31,53 @@ inline std::filesystem::path Prepare(const std::string& name, const std::string&
     fs::copy_file(fs::path(VELLORAM_TEST_FIXTURES) / save, dir / "data/DataFile.xml");
     return dir;
 }
-// Runs the program on tests/play/<script> from `scene`; the exit code, and
-// the output in `log`; a frame every half second goes to <dir>/shots.
+// Runs the program on tests/play/<script> from `scene`, with `options` added
+// (a seed, say); the exit code, and the output in `log`; a frame every half
+// second goes to <dir>/shots.
 inline int Run(const std::filesystem::path& dir, const std::string& scene, const std::string& script, int seconds,
-               std::string& log) {
+               std::string& log, const std::string& options = "") {
     std::filesystem::path play = std::filesystem::path(VELLORAM_TEST_FIXTURES).parent_path() / "play" / script;
     std::string out = (dir / "out.txt").string();
     std::string cmd = std::string(VELLORAM_APP_PATH) + " --headless --scene " + scene + " --input " + play.string() +
                       " --data-dir " + (dir / "data").string() + " --seconds " + std::to_string(seconds) +
-                      " --screenshot-every 0.5 " + (dir / "shots").string() + " > " + out + " 2>&1";
+                      " --screenshot-every 0.5 " + (dir / "shots").string() + (options.empty() ? "" : " " + options) +
+                      " > " + out + " 2>&1";
     int rc = std::system(cmd.c_str());
     std::ifstream in(out);
     log.assign(std::istreambuf_iterator<char>(in), {});
     return rc;
+}
+// The one request kept in <dir>/data/NotLoggedInRequests.xml while signed
+// out, as its JSON (null, with a failure, when there is not exactly one).
+inline nlohmann::json OnlyKeptRequest(const std::filesystem::path& dir) {
+    pugi::xml_document kept;
+    if (!kept.load_file((dir / "data/NotLoggedInRequests.xml").c_str())) {
+        ADD_FAILURE() << "no NotLoggedInRequests.xml in " << dir;
+        return nullptr;
+    }
+    size_t tasks = kept.select_nodes("/TaskList/TaskList/Task").size();
+    if (tasks != 1) {
+        ADD_FAILURE() << tasks << " kept requests";
+        return nullptr;
+    }
+    return nlohmann::json::parse(Text(kept, "/TaskList/TaskList/Task/json"));
+}
+// The exercise sent its one end-of-level event, logged no error, and `scene` was loaded after it.
+inline void ExpectOneEndThen(const std::string& log, const std::string& scene) {
+    const std::string endLine = "ScriptTA_requestManager => EVENT END Param : ";
+    EXPECT_EQ(Count(log, endLine), 1u) << log;
+    EXPECT_EQ(log.find("error: "), std::string::npos) << log;
+    size_t next = log.rfind("loaded scene " + scene);
+    ASSERT_NE(next, std::string::npos) << log;
+    EXPECT_LT(log.find(endLine), next);
+}
+// Signed out, the one end-of-level event waits for sign-in in <dir>/data/NotLoggedInRequests.xml:
+// its json, or null when the file does not hold exactly one task.
+inline nlohmann::json KeptEvent(const std::filesystem::path& dir) {
+    pugi::xml_document kept;
+    if (!kept.load_file((dir / "data/NotLoggedInRequests.xml").c_str())) return nullptr;
+    if (kept.select_nodes("/TaskList/TaskList/Task").size() != 1) return nullptr;
+    EXPECT_EQ(Text(kept, "/TaskList/TaskList/Task/state"), "1");
+    return nlohmann::json::parse(Text(kept, "/TaskList/TaskList/Task/json"), nullptr, false);
 }
 }  // namespace playthrough

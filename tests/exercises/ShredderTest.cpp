@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "exercises/framework/Shredder.h"
+#include "interaction/ScriptClickableElement.h"
+#include "interaction/ScriptDragAndDrop.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/Resources.h"
+#include "platform/scene/Template.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -119,4 +122,45 @@ TEST_F(Props, TheGlassGrowsWhileDraggedAndShrinksBackWhenRefused) {
     still->OnDragStart();
     engine->StepFrames(1);
     EXPECT_EQ(still->transform()->localScale(), vl::Vector3(1, 1, 1)) << "defaults never change its size";
+}
+
+// The build's templates, which the exercise levels place by name.
+TEST_F(Props, TheShredderTemplateHasItsTwoMouthZonesItsClipsAndItsTap) {
+    vl::GameObject* placed = vl::Object::Instantiate(*vl::Resources::Load<vl::Template>("Prefabs/Shredder"), level->gameObject());
+    ASSERT_NE(placed, nullptr);
+    ASSERT_NE(placed->GetComponent<Shredder>(), nullptr);
+    vl::Transform* mouthAt = placed->transform()->Find("Mouth");
+    ASSERT_NE(mouthAt, nullptr);
+    vl::GameObject* mouthObject = mouthAt->gameObject();
+    std::vector<ScriptDropZone*> zones = mouthObject->GetComponents<ScriptDropZone>();
+    ASSERT_EQ(zones.size(), 2u);
+    EXPECT_EQ(zones[0]->functionOnDrop, "CheckDrop");
+    EXPECT_EQ(zones[0]->functionZoneFilled, "CheckCompletion");
+    EXPECT_EQ(zones[1]->functionOnDrop, "CheckWrongDrop");
+    EXPECT_FALSE(zones[1]->snapToPosition) << "a refused word is not pulled into the mouth";
+    EXPECT_EQ(mouthObject->GetComponent<ScriptClickableElement>()->function, "OnShredderClic");
+    auto* clips = mouthObject->GetComponent<vl::Animation>();
+    for (const char* clip : {"broyeuse_appear", "broyeuse_stand", "broyeuse_cut", "broyeuse_upset"})
+        EXPECT_NE(clips->GetState(clip), nullptr) << clip;
+    engine->StepFrames(1);
+    EXPECT_FALSE(zones[0]->enabled()) << "shut until it has come into view";
+    engine->StepSeconds(2);
+    EXPECT_TRUE(zones[0]->enabled());
+    EXPECT_TRUE(clips->IsPlaying("broyeuse_stand"));
+
+}
+
+TEST_F(Props, TheGlassTemplateGrowsWhileDraggedThroughItsRelay) {
+    vl::GameObject* placed = vl::Object::Instantiate(*vl::Resources::Load<vl::Template>("Prefabs/MagGlass"), level->gameObject());
+    ASSERT_NE(placed, nullptr);
+    auto* glass = placed->GetComponent<MagGlass>();
+    auto* drag = placed->GetComponent<ScriptDragAndDrop>();
+    ASSERT_TRUE(glass && drag);
+    engine->StepFrames(1);
+    drag->OnDragStart();
+    engine->StepSeconds(glass->scaleTime + 0.1f);
+    EXPECT_NEAR(placed->transform()->localScale().x, glass->dragScale, 1e-4);
+    drag->OnDragEnd();
+    engine->StepSeconds(glass->scaleTime + 0.1f);
+    EXPECT_NEAR(placed->transform()->localScale().x, glass->defaultScale.x, 1e-4);
 }

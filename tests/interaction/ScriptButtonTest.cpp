@@ -99,9 +99,10 @@ TEST_F(SceneButtons, TheButtonWithSourceSendsItselfAndTheBackButtonsOpenEvenAfte
     Make<ScriptButtonBackMenu>();
     Slide(40);
     EXPECT_EQ(LastTransition(), TransitionType::NONE);
+    // The probe goes with its scene: it is read before the garden replaces it.
+    EXPECT_EQ(target->calls, 0);
     engine->StepSeconds(1);
     EXPECT_EQ(SceneLoader::ActiveSceneName(), "SceneMenu");
-    EXPECT_EQ(target->calls, 0);
 }
 
 TEST_F(SceneButtons, TheBackToStoreButtonOpensTheStoreWithTheFullTransition) {

@@ -3,48 +3,12 @@
 // coin to pay with (tests/play/store-nocoins.txt), or plays the game's main
 // road from the garden through exercise 1, the coin, the store and the
 // purchase back to the garden (tests/play/road.txt).
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <pugixml.hpp>
+#include "wordbank/ProgramRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-struct StoreRun {
-    fs::path dir;
-    std::string log;
-    pugi::xml_document save;
-};
-
-void Play(StoreRun& run, const std::string& name, const std::string& profile, const std::string& script, int seconds,
-          const std::string& scene = "SceneStore") {
-    run.dir = fs::temp_directory_path() / ("velloram-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(run.dir);
-    fs::create_directories(run.dir / "data");
-    fs::path fixtures = VELLORAM_TEST_FIXTURES;
-    fs::copy_file(fixtures / "saves" / profile, run.dir / "data/DataFile.xml");
-    fs::path input = fixtures.parent_path() / "play" / script;
-    // The frames stay in the build's artefacts for a person to look at.
-    fs::path shots = fs::path(VELLORAM_APP_PATH).parent_path() / "artefacts" / name;
-    fs::remove_all(shots);
-    std::string out = (run.dir / "out.txt").string();
-    std::string cmd = std::string(VELLORAM_APP_PATH) + " --headless --scene " + scene + " --input " + input.string() +
-                      " --data-dir " + (run.dir / "data").string() + " --seconds " + std::to_string(seconds) +
-                      " --screenshot-every 0.5 " + shots.string() + " > " + out + " 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    std::ifstream in(out);
-    run.log.assign(std::istreambuf_iterator<char>(in), {});
-    ASSERT_TRUE(run.save.load_file((run.dir / "data/DataFile.xml").c_str()));
-}
-
-std::string Text(const pugi::xml_document& doc, const char* xpath) {
-    return doc.select_node(xpath).node().text().as_string();
-}
+using StoreRun = ProgramRun;
 }  // namespace
 
 TEST(StorePlayThrough, ACoinIntoTheRegisterBuysTheWordAndTheTimeLineLeadsToTheGarden) {

@@ -220,7 +220,7 @@ TEST_F(GardenOutOfBuild, NodesOfMissingScenesStayLockedAndTheirTapsOnlyLog) {
     Letters(1);
     LoadGarden();
     auto* probe = At("Garden", "Levels")->AddComponent<NotEnoughCoinsProbe>();
-    // Exercises 1, 3, 4 and 6, tracing, the store and the sentence book are part of the build itself;
+    // Exercises 1 to 6, tracing, the store and the sentence book are part of the build itself;
     // every other node's scene is missing (and those of the build wait for the exercises before them).
     for (int i = 2; i <= 6; ++i) {
         EXPECT_TRUE(Node(i)->locked) << i;
@@ -229,24 +229,38 @@ TEST_F(GardenOutOfBuild, NodesOfMissingScenesStayLockedAndTheirTapsOnlyLog) {
     EXPECT_FALSE(Log::Contains("SceneExercise6 is not in this build")) << "exercise 6 waits for exercise 5, not for its scene";
     EXPECT_FALSE(Node(7)->locked) << "the reading beaver opens the sentence book from ten bought words";
     EXPECT_FALSE(Log::Contains("SceneSentenceBook is not in this build"));
-    EXPECT_TRUE(Log::Contains("MenuKidUpdate :: UpdateMenu :: SceneExercise2 is not in this build"));
     EXPECT_FALSE(Log::Contains("MenuKidUpdate :: UpdateMenu :: SceneStore is not in this build"))
         << "the store is part of the build";
-    EXPECT_TRUE(At("World", "Chest/ChestClose")->activeSelf()) << "the word bank is not in the build";
+    EXPECT_TRUE(At("World", "Chest/ChestOpen")->activeSelf()) << "the word bank is part of the build";
     EXPECT_FALSE(At("World", "MoleSpot/Sign/Lock")->activeSelf()) << "tracing is part of the build";
 
-    GameObject::Find("Camera")->transform()->SetPosition({28, 0, -10});
+    GameObject::Find("Camera")->transform()->SetPosition({70, 0, -10});
     engine->StepFrames(1);
-    TapWorld(At("World", "Cam Pos 2/SceneExercise2")->transform()->position());
-    EXPECT_TRUE(Log::Contains("ScriptMenuExerciseLock :: OpenLevel :: SceneExercise2 is not in this build"));
-    Node(2)->locked = false;
-    Node(2)->closed = false;
-    Node(2)->OpenLevel();
+    // Every exercise is in the build now: a node is pointed at a scene that is not.
+    Node(5)->scene = "SceneNotInThisBuild";
+    TapWorld(At("World", "Cam Pos 5/SceneExercise5")->transform()->position());
+    EXPECT_TRUE(Log::Contains("ScriptMenuExerciseLock :: OpenLevel :: SceneNotInThisBuild is not in this build"));
+    Node(5)->locked = false;
+    Node(5)->closed = false;
+    Node(5)->OpenLevel();
     engine->StepSeconds(2);
     EXPECT_EQ(probe->calls, 0);
     EXPECT_TRUE(TovrinAnalytics::SentMetricsForTests().empty());
     EXPECT_EQ(SceneLoader::ActiveSceneName(), "SceneMenu");
     EXPECT_FALSE(Log::Contains(LogLevel::Error, "couldn't be loaded"));
+}
+
+TEST_F(GardenOutOfBuild, TheSyllableNodeWakesOnceExerciseFourIsDoneAndOpensExerciseFive) {
+    Box(4);
+    for (const char* done : {"1", "2", "3", "4"}) kid->state->CompleteExercise(done, nullptr);
+    LoadGarden();
+    EXPECT_FALSE(Node(5)->locked);
+    EXPECT_FALSE(Node(5)->closed);
+    EXPECT_FALSE(Log::Contains("MenuKidUpdate :: UpdateMenu :: SceneExercise5 is not in this build"));
+    EXPECT_TRUE(Node(2)->locked) << "open by progress, but its scene is not in the build";
+    Node(5)->OpenLevel();
+    engine->StepSeconds(2);
+    EXPECT_EQ(SceneLoader::ActiveSceneName(), "SceneExercise5");
 }
 
 TEST_F(Garden, AnEndOfWordsObjectWithoutItsVoiceReloadsTheGardenAtOnce) {

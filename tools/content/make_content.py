@@ -495,7 +495,9 @@ SAID_AS = {
 # Things the store, the word bank and the parents' pages show that are no word
 # of the database (a first name is shown with a boy or a girl).
 OTHERS = {"boy": "👦", "girl": "👧", "coin": "🪙", "mailbox": "📫", "book": "📖", "microphone": "🎤", "star": "⭐",
-          "default_boy": "👦", "default_girl": "👧"}
+          "default_boy": "👦", "default_girl": "👧",
+          # Example words of the word bank's left page that the database lacks.
+          "jardinier": "🧑‍🌾", "magicien": "🧙", "yoyo": "🪀"}
 # The garden's characters that have an emoji of their own (the mole has none).
 CHARACTERS = {"squirrel": "🐿️", "beaver": "🦫", "bird": "🐦", "caterpillar": "🐛", "worm": "🪱",
               "kangaroo": "🦘"}

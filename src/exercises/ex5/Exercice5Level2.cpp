@@ -18,13 +18,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/UILabel.h"
-#include "platform/ui/UISprite.h"
 #include "server/TovrinAnalytics.h"
 
 VL_COMPONENT(Exercice5Level2)
@@ -200,8 +201,7 @@ void Exercice5Level2::wordIsArrived(vl::GameObject* piece) {
 }
 
 void Exercice5Level2::AdjustWordSpritesAtAnimationEnd(vl::GameObject* piece) {
-    if (auto* sprite = piece->GetComponent<vl::UISprite>()) sprite->SetSpriteName("mot");
-    vl::Vector3 pieceScale = piece->transform()->localScale();
+    SetPieceFrame(piece, "mot");
     if (auto* label = piece->GetComponentInChildren<vl::UILabel>(true)) {
         std::string text = label->text;
         std::erase(text, ' ');
@@ -210,15 +210,18 @@ void Exercice5Level2::AdjustWordSpritesAtAnimationEnd(vl::GameObject* piece) {
         if (auto* r = piece->GetComponent<vl::Renderer>(); r && r->sharedMaterial())
             label->material()->renderQueue = r->sharedMaterial()->renderQueue;
         label->transform()->SetLocalPosition(vl::Vector3(0, 0, 0));
-        vl::Vector3 s = label->transform()->localScale();
-        label->transform()->SetLocalScale(
-            vl::Vector3(pieceScale.x * 1.6f * s.x, pieceScale.y * 1.6f * s.y, pieceScale.z * 1.6f * s.z));
     }
-    piece->transform()->SetLocalScale(vl::Vector3(0.6f, 0.6f, 0.6f));
+    // The piece keeps its plank's size rather than shrinking to 0.6: a small piece is a small
+    // target for a small hand, and the box it goes into is made for a whole plank.
+    // The piece alone answers the pointer: the collider its label's background got would take the presses.
+    for (auto* c : piece->GetComponentsInChildren<vl::Collider>(true))
+        if (c->gameObject() != piece) vl::Object::DestroyImmediate(c);
     auto* box = piece->GetComponent<vl::BoxCollider>();
     if (!box) box = piece->AddComponent<vl::BoxCollider>();
     box->center = vl::Vector3(0, 0, 0);
-    box->size = vl::Vector3(0.75f, 0.6f, 1);
+    // The whole plank is the child's target, not a spot at its middle.
+    auto* plank = piece->GetComponent<vl::SpriteRenderer>();
+    box->size = plank && plank->size.x > 0 ? vl::Vector3(plank->size.x, plank->size.y, 1) : vl::Vector3(0.75f, 0.6f, 1);
     if (auto* drag = piece->GetComponent<ScriptDragAndDrop>()) {
         drag->tagDragAndDrop = SyllabTag(LabelText(piece));
         vl::Vector3 p = piece->transform()->position();

@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
@@ -146,7 +147,7 @@ void Exercise5Board::CheckAndSortSolutionsOfDropZoneCouple(vl::GameObject* zoneO
 
 void Exercise5Board::ChangeDragAnswerObjectSprite(vl::GameObject* piece) {
     if (!piece) return;
-    if (auto* sprite = piece->GetComponent<vl::UISprite>()) sprite->SetSpriteName(kPlacedFrame);
+    SetPieceFrame(piece, kPlacedFrame);
     vl::Transform* label = nullptr;
     if (auto* l = piece->GetComponentInChildren<vl::UILabel>(true); l && l->gameObject() != piece)
         label = l->transform();
@@ -248,6 +249,12 @@ void Exercise5Board::GiveKinematicBody(vl::GameObject* piece) {
     body->useGravity = false;
     body->isKinematic = true;
     body->constraints |= vl::RigidbodyConstraints::FreezePositionZ;
+}
+
+void Exercise5Board::SetPieceFrame(vl::GameObject* piece, const std::string& frame) {
+    if (!piece) return;
+    if (auto* sprite = piece->GetComponent<vl::UISprite>()) sprite->SetSpriteName(frame);
+    else if (auto* picture = piece->GetComponent<vl::SpriteRenderer>()) picture->SetSpriteByName(frame);
 }
 
 void Exercise5Board::SwitchPieces(const std::vector<vl::Ref<vl::GameObject>>& pieces, bool enabled) {

@@ -40,6 +40,8 @@ public:
     static void SetLabelText(vl::GameObject* go, const std::string& text);
     // A flying piece needs a body for the zones' triggers; it stays on its plane.
     static void GiveKinematicBody(vl::GameObject* piece);
+    // Shows a frame of the piece's sheet: on its widget sprite, else on its sprite renderer.
+    static void SetPieceFrame(vl::GameObject* piece, const std::string& frame);
 
     // Each zone takes the first syllables (even zones) or the second syllables
     // (odd zones) of the two words, in word order.

@@ -201,6 +201,8 @@ void jeu5_castorWordCutAnimScript::wordIsArrived(vl::GameObject* piece) {
 
 void jeu5_castorWordCutAnimScript::AdjustWordSpritesAtAnimationEnd(vl::GameObject* piece) {
     if (!piece) return;
+    // Landed, it looks like a piece to pick up, as the child's own cut pieces do.
+    Exercise5Board::SetPieceFrame(piece, "mot");
     if (auto* label = piece->GetComponentInChildren<vl::UILabel>(true)) {
         std::string text = label->text;
         std::erase(text, ' ');

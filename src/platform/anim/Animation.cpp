@@ -260,12 +260,18 @@ void Animation::Step(float dt) {
                 while (b < 0 && !fresh) { FireEvents(s, a, 0, false); a = len; b += len; }
             }
             FireEvents(s, a, b, fresh);
+            if (!self) return;
+            if (i >= states_.size()) break;
+            // A handler that played the clip again started it over: it poses from its start next step.
+            if (states_[i].fresh) continue;
             s.time = next;
             sampleAt = wrap == WrapMode::Loop ? Mathf::Repeat(next, len) : Mathf::PingPong(next, len);
         } else {
             float clamped = std::clamp(next, 0.f, len);
             FireEvents(s, prev, clamped, fresh);
             if (!self) return;
+            if (i >= states_.size()) break;
+            if (states_[i].fresh) continue;
             sampleAt = clamped;
             if (wrap == WrapMode::Once && ((s.speed > 0 && next >= len) || (s.speed < 0 && next <= 0))) ended = true;
             s.time = clamped;

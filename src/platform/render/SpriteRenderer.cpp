@@ -46,6 +46,8 @@ bool SpriteRenderer::SetSpriteByName(const std::string& name) {
 
 std::shared_ptr<Sprite> SpriteRenderer::DrawnSprite() const {
     if (!emoji.empty()) return EmojiCache::Get(emoji);
+    // Asked before its own start-up (another object's Awake lines up with it), the frame named in the data counts.
+    if (!sprite_ && atlas_ && !spriteName_.empty()) return atlas_->GetSprite(spriteName_);
     return sprite_;
 }
 

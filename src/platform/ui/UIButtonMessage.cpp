@@ -14,6 +14,7 @@ void UIButtonMessage::Describe(Describer<UIButtonMessage>& d) {
     d.field("includeChildren", &UIButtonMessage::includeChildren);
     d.message("OnClick", &UIButtonMessage::OnClick);
     d.message("OnPress", &UIButtonMessage::OnPress);
+    d.message("OnMouseUpAsButton", &UIButtonMessage::OnMouseUpAsButton);
 }
 
 void UIButtonMessage::Awake() { MakeTouchable(gameObject()); }

@@ -30,6 +30,8 @@ public:
     void Awake() override;
     void OnClick();
     void OnPress(bool down);
+    // A collider's tap counts as the widget's click (buttons made of sprites and colliders).
+    void OnMouseUpAsButton() { OnClick(); }
 
 private:
     void Send();

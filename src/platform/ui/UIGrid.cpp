@@ -40,6 +40,7 @@ void UIGrid::Describe(Describer<UIGrid>& d) {
     d.field("maxPerLine", &UIGrid::maxPerLine);
     d.field("sorting", &UIGrid::sorting);
     d.field("hideInactive", &UIGrid::hideInactive);
+    d.field("centered", &UIGrid::centered);
     d.field("repositionNow", &UIGrid::repositionNow);
     d.message("Reposition", &UIGrid::Reposition);
 }
@@ -60,12 +61,21 @@ void UIGrid::Reposition() {
         std::stable_sort(kids.begin(), kids.end(), [](Transform* a, Transform* b) { return a->name() < b->name(); });
     else if (sorting == UIGridSorting::Numeric)
         std::stable_sort(kids.begin(), kids.end(), [](Transform* a, Transform* b) { return NaturalLess(a->name(), b->name()); });
+    Vector3 origin(0, 0, 0);
+    if (centered && !kids.empty()) {
+        int count = static_cast<int>(kids.size());
+        int perLine = maxPerLine > 0 ? std::min(count, maxPerLine) : count;
+        int lines = (count + perLine - 1) / perLine;
+        bool rows = arrangement == UIGridArrangement::Horizontal;
+        origin = Vector3(-cellWidth * static_cast<float>((rows ? perLine : lines) - 1) / 2,
+                         cellHeight * static_cast<float>((rows ? lines : perLine) - 1) / 2, 0);
+    }
     int x = 0, y = 0;
     for (Transform* t : kids) {
         float z = t->localPosition().z;
         Vector3 p = arrangement == UIGridArrangement::Horizontal ? Vector3(cellWidth * x, -cellHeight * y, z)
                                                                  : Vector3(cellWidth * y, -cellHeight * x, z);
-        t->SetLocalPosition(p);
+        t->SetLocalPosition(p + origin);
         if (++x >= maxPerLine && maxPerLine > 0) {
             x = 0;
             ++y;

@@ -3,7 +3,9 @@
 // along rows (Horizontal) or columns (Vertical), `maxPerLine` per line
 // (0: one line), in child order or sorted by name (Numeric sorts
 // "2_ai" before "10_ette"). Hidden children take no cell unless
-// `hideInactive` is off. It arranges at start and whenever asked.
+// `hideInactive` is off. The first cell sits on the grid's own position, or,
+// with `centered`, the block of cells is centred on it. It arranges at start
+// and whenever asked.
 #include "platform/core/Component.h"
 #include "platform/render/DataCodecs.h"
 
@@ -30,6 +32,7 @@ public:
     int maxPerLine = 0;
     UIGridSorting sorting = UIGridSorting::None;
     bool hideInactive = true;
+    bool centered = false;
     // Set to arrange at the end of this frame.
     bool repositionNow = false;
 

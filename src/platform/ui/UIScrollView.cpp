@@ -18,6 +18,7 @@ void UIScrollView::Describe(Describer<UIScrollView>& d) {
     d.field("momentum", &UIScrollView::momentum);
     d.field("restrictWithinPanel", &UIScrollView::restrictWithinPanel);
     d.field("springStrength", &UIScrollView::springStrength);
+    d.field("snapToChildren", &UIScrollView::snapToChildren);
     d.message("OnPress", &UIScrollView::OnPress);
     d.message("OnDrag", &UIScrollView::OnDrag);
 }
@@ -100,9 +101,10 @@ void UIScrollView::Press(bool down) {
     pressed_ = false;
     if (dragging_) {
         dragging_ = false;
+        bool snapped = snapToChildren && SnapToNearestChild();
         Ref<UIScrollView> self(this);
         onDragFinished();
-        if (!self) return;
+        if (!self || snapped) return;
     }
     if (!momentum || velocity.sqrMagnitude() < 100.f)
         if (restrictWithinPanel) RestrictWithinBounds(false);
@@ -138,6 +140,38 @@ void UIScrollView::LateUpdate() {
         }
         if (velocity.sqrMagnitude() <= 100.f && restrictWithinPanel) RestrictWithinBounds(false);
     }
+}
+
+bool UIScrollView::SnapToNearestChild() {
+    // The content is the view's first child (a grid); its children are the items.
+    Transform* content = nullptr;
+    for (Transform* c : transform()->children())
+        if (c->gameObject()->activeSelf()) {
+            content = c;
+            break;
+        }
+    if (!content) return false;
+    Rect clip = clipRect();
+    Vector3 centre(clip.x + clip.width / 2, clip.y + clip.height / 2, 0);
+    bool found = false;
+    Vector3 best;
+    float bestDistance = 0;
+    for (Transform* item : content->children()) {
+        if (!item->gameObject()->activeSelf()) continue;
+        Vector3 p = transform()->InverseTransformPoint(item->position());
+        Vector3 d = p - centre;
+        if (movement == UIScrollMovement::Horizontal) d.y = 0;
+        if (movement == UIScrollMovement::Vertical) d.x = 0;
+        if (!found || d.sqrMagnitude() < bestDistance) {
+            found = true;
+            best = d;
+            bestDistance = d.sqrMagnitude();
+        }
+    }
+    if (!found) return false;
+    SpringPanel::Begin(gameObject(), transform()->localPosition() - best, springStrength);
+    velocity = {};
+    return true;
 }
 
 float UIScrollView::horizontalNormalizedPosition() const {

@@ -29,6 +29,10 @@ public:
     bool momentum = true;
     bool restrictWithinPanel = true;
     float springStrength = 13.f;
+    // Let go, the view springs to bring its content child nearest to the
+    // clip's centre there (a wheel of items); the spring's target is set
+    // before the drag-finished handlers run, so they can read where it goes.
+    bool snapToChildren = false;
 
     Event<> onDragStarted;
     Event<> onDragFinished;
@@ -51,6 +55,8 @@ public:
     // Springs back inside the content (or jumps with `instant`); false when already inside.
     bool RestrictWithinBounds(bool instant);
     void ResetPosition();
+    // Springs the content child nearest to the clip's centre onto it; false without children.
+    bool SnapToNearestChild();
 
     // Moves a panel object while its clip stays put on screen.
     static void MovePanel(GameObject* panelObject, const Vector3& delta);

@@ -1,5 +1,7 @@
 #include "platform/ui/UIWidget.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
@@ -86,6 +88,10 @@ bool UIWidget::ScreenToLocal(const Vector2& s, Vector2& local, const Camera* giv
 }
 
 bool UIWidget::ContainsScreenPoint(const Vector2& s) const {
+    // A widget scaled to nothing (a popup closed by its scale) covers no point;
+    // its inverse transform would put every point at its centre.
+    Vector3 scale = transform()->lossyScale();
+    if (std::fabs(scale.x) < 1e-6f || std::fabs(scale.y) < 1e-6f) return false;
     Vector2 l;
     if (!ScreenToLocal(s, l)) return false;
     if (!LocalRect().Contains(l)) return false;

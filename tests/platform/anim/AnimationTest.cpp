@@ -74,6 +74,34 @@ TEST_F(Clips, AnEventFiresOncePerPlayAndPlayingEndsTheFrameAfterTheEnd) {
     }
 }
 
+// What a clip's event does when it plays its own clip again (the next step of a sequence).
+struct ClipReplayer : Component {
+    static void Describe(Describer<ClipReplayer>& d) { d.message("OnClipEvent", &ClipReplayer::OnClipEvent); }
+    void OnClipEvent(std::string) {
+        if (replays-- <= 0) return;
+        auto* a = GetComponent<Animation>();
+        a->Stop();
+        a->Play("Pop");
+    }
+    int replays = 1;
+};
+VL_COMPONENT(ClipReplayer)
+
+TEST_F(Clips, AnEventThatPlaysItsOwnClipAgainStartsItOver) {
+    go->AddComponent<ClipReplayer>();
+    ASSERT_TRUE(anim->Play("Pop"));
+    engine->StepSeconds(0.3);
+    ASSERT_EQ(probe->events.size(), 1u);
+    engine->Step();
+    EXPECT_LT(x(), 0.2f) << "posed from its start, not from the middle where the event fired";
+    engine->StepSeconds(0.3);
+    EXPECT_TRUE(anim->IsPlaying("Pop")) << "the second play lasts a whole clip";
+    EXPECT_EQ(probe->events.size(), 2u) << "and fires its event again";
+    engine->StepSeconds(0.4);
+    EXPECT_FALSE(anim->IsPlaying("Pop"));
+    EXPECT_FLOAT_EQ(x(), 1.f);
+}
+
 TEST_F(Clips, SpeedMinusOneFromTheEndPlaysBackwards) {
     AnimationState* s = anim->GetState("Pop");
     ASSERT_TRUE(s);

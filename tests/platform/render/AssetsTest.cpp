@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/GameObject.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -8,6 +10,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Resources.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/Font.h"
 #include "support/PresentFixture.h"
 
@@ -53,6 +56,27 @@ TEST_F(PresentTest, SheetsPicturesAndFontsLoadByKey) {
     EXPECT_EQ(Resources::Load<Font>("Prefabs/present/Plain"), nullptr) << "a template that is no font";
     EXPECT_NE(font->Face(0, 30), nullptr);
     EXPECT_EQ(font->FileFor(U'🦫', 30), font->fileCount() - 1) << "emoji come from the emoji face";
+}
+
+namespace {
+// Reads its sibling renderer's size while the object wakes, before the renderer's own start-up.
+struct BoundsAtWake : Component {
+    static void Describe(Describer<BoundsAtWake>&) {}
+    void Awake() override { size = GetComponent<SpriteRenderer>()->bounds().size; }
+    Vector3 size;
+};
+VL_COMPONENT(BoundsAtWake)
+}  // namespace
+
+TEST_F(PresentTest, AFrameNamedInTheDataHasItsSizeBeforeTheRendererWakes) {
+    auto t = Template::FromJson(nlohmann::json::parse(R"({"name": "Plank", "components": [
+        {"type": "BoundsAtWake"},
+        {"type": "SpriteRenderer", "fields": {"atlas": "Sprites/present/Sheet", "spriteName": "boite_b", "size": [2, 1]}}]})"),
+                                "plank");
+    GameObject* plank = Object::Instantiate(*t);
+    ASSERT_NE(plank, nullptr);
+    EXPECT_FLOAT_EQ(plank->GetComponent<BoundsAtWake>()->size.x, 2.f);
+    EXPECT_FLOAT_EQ(plank->GetComponent<BoundsAtWake>()->size.y, 1.f);
 }
 
 TEST_F(PresentTest, LinesAndParticles) {

@@ -18,6 +18,7 @@
 #include "platform/ui/UIPopupList.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UIScrollView.h"
+#include "platform/ui/SpringPanel.h"
 #include "platform/ui/UIDragScrollView.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIToggle.h"
@@ -243,6 +244,17 @@ TEST_F(Widgets, GridArrangesInChildOrderOrByNumbersInNames) {
     EXPECT_TRUE(pos("1_ou") == Vector3(0, 0, 0));
     EXPECT_TRUE(pos("2_ai") == Vector3(100, 0, 0));
     EXPECT_TRUE(pos("10_ette") == Vector3(0, -50, 0));
+    // Centred: two columns and two rows around the grid's position, the last row from the left.
+    g->centered = true;
+    g->Reposition();
+    EXPECT_TRUE(pos("1_ou") == Vector3(-50, 25, 0));
+    EXPECT_TRUE(pos("2_ai") == Vector3(50, 25, 0));
+    EXPECT_TRUE(pos("10_ette") == Vector3(-50, -25, 0));
+    g->arrangement = UIGridArrangement::Vertical;
+    g->Reposition();
+    EXPECT_TRUE(pos("1_ou") == Vector3(-50, 25, 0));
+    EXPECT_TRUE(pos("2_ai") == Vector3(-50, -25, 0));
+    EXPECT_TRUE(pos("10_ette") == Vector3(50, 25, 0));
 }
 
 TEST_F(Widgets, ScrollViewDragsItsRowsTellsTheEndAndSpringsBackInside) {
@@ -271,6 +283,39 @@ TEST_F(Widgets, ScrollViewDragsItsRowsTellsTheEndAndSpringsBackInside) {
     engine->StepSeconds(1.5);
     EXPECT_NEAR(view->transform()->localPosition().x, 0, 1.f);
     EXPECT_NEAR(sv->horizontalNormalizedPosition(), 0, 0.01f);
+}
+
+TEST_F(Widgets, ASnappingScrollViewSpringsToItsNearestChildBeforeTheDragEndIsHeard) {
+    GameObject* view = GameObject::Create("Wheel");
+    view->transform()->SetParent(root->transform(), false);
+    auto* panel = view->AddComponent<UIPanel>();
+    panel->clipping = true;
+    panel->clipRange = {0, 0, 100, 300};
+    auto* sv = view->AddComponent<UIScrollView>();
+    sv->movement = UIScrollMovement::Vertical;
+    sv->momentum = false;
+    sv->restrictWithinPanel = false;
+    sv->snapToChildren = true;
+    GameObject* content = GameObject::Create("Letters");
+    content->transform()->SetParent(view->transform(), false);
+    for (int i = 0; i < 10; ++i)
+        Widget(("L" + std::to_string(i)).c_str(), content, {0, -100.f * i, 0}, 90, 90)->AddComponent<UIDragScrollView>();
+    float heard = -1;
+    sv->onDragFinished.Add([&] { heard = view->GetComponent<SpringPanel>()->target.y; });
+    Drag({320, 200}, {320, 430});
+    EXPECT_FLOAT_EQ(heard, 200.f) << "230 pixels up: the third child is nearest the centre";
+    engine->StepSeconds(1.5);
+    EXPECT_NEAR(view->transform()->localPosition().y, 200.f, 0.5f);
+}
+
+TEST_F(Widgets, AWidgetScaledToNothingCatchesNoTouch) {
+    GameObject* popup = Widget("Popup", nullptr, {0, 0, 0}, 300, 200);
+    popup->GetComponent<UISprite>()->raycastTarget = true;
+    popup->transform()->SetLocalScale({0, 0, 0});
+    EXPECT_EQ(UIEventSystem::HitTest({320, 200}), nullptr);
+    EXPECT_EQ(UIEventSystem::HitTest({20, 20}), nullptr) << "nowhere, not even at its centre's image";
+    popup->transform()->SetLocalScale({1, 1, 1});
+    EXPECT_EQ(UIEventSystem::HitTest({320, 200}), popup);
 }
 
 TEST_F(Widgets, PopupListOpensChoosesAndKeepsItsChoiceWhenHidden) {
