@@ -121,6 +121,17 @@ std::string AppSettings::serverHost() {
     }
 }
 
+namespace {
+std::optional<std::string>& ProbeOverride() {
+    static std::optional<std::string> url;
+    return url;
+}
+}  // namespace
+
+std::string AppSettings::probeURL() { return ProbeOverride().value_or(VELLORAM_PROBE_URL); }
+
+void AppSettings::OverrideProbeURLForTests(std::optional<std::string> url) { ProbeOverride() = std::move(url); }
+
 const std::string& AppSettings::serverCAFile() {
     static const std::string path = VELLORAM_SERVER_CA_FILE;
     return path;

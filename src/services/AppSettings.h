@@ -49,6 +49,9 @@ public:
     // The authorities to trust for the game server (VELLORAM_SERVER_CA_FILE); "" for the system's.
     static const std::string& serverCAFile();
     static std::string contentHost();
+    // The page probed before the first upload of the parents' recordings (a build setting).
+    static std::string probeURL();
+    static void OverrideProbeURLForTests(std::optional<std::string> url);
 
     // Two-letter code of a language; Dutch is "du", Unknown (the Hindi slot) is "hi",
     // every language without a code of its own is "en".

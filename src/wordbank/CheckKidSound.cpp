@@ -31,6 +31,8 @@ bool CheckKidSound::NameCanBeSpoken(const std::string& firstName) {
     return false;
 }
 
+void CheckKidSound::Start() { validateKid(); }
+
 bool CheckKidSound::validateKid() {
     KidData* kid = CurrentKidAccess::Kid();
     if (!kid) return false;

@@ -12,6 +12,8 @@ public:
     // The first-name recording popup (may be absent in this build).
     vl::Ref<vl::GameObject> recordNamePopup;
 
+    // Once per scene start.
+    void Start() override;
     bool validateKid();
     // The name's clip is the guest's, one of the build's, or a parent's recording.
     static bool NameCanBeSpoken(const std::string& firstName);

@@ -7,11 +7,16 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Microphone.h"
+#include "platform/app/CommandLine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 
 namespace vl {
+namespace {
+CommandLineFlag gMicrophoneFlag("microphone", 1, "FILE  the capture device hears the WAV FILE (a headless run has none of its own)");
+}  // namespace
 
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
     mixer_ = std::make_unique<AudioMixer>(AudioDevice::kFrequency, AudioDevice::kChannels);
@@ -19,10 +24,16 @@ AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
     // Headless the device is opened too (start-up cost, decoders), but the
     // mixer follows game time instead of the device's clock.
     realDevice_ = AudioDevice::Open(engine.headless(), engine.headless() ? nullptr : mixer_.get()) && !engine.headless();
+    auto mic = engine.options().flags.find("microphone");
+    if (mic != engine.options().flags.end() && !mic->second.empty()) {
+        if (Microphone::SetFeedFromWav(mic->second.back())) Log::Info("Microphone :: hearing " + mic->second.back());
+        else Log::Error("Microphone :: cannot read the WAV " + mic->second.back());
+    }
 }
 
 AudioSystem::~AudioSystem() {
     Microphone::End("");
+    if (engine_.options().flags.count("microphone")) Microphone::ClearFeed();
     AudioDevice::Close();
 }
 
