@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "exercises/PlayThroughTools.h"
+#include "interaction/ScriptButtonScene.h"
+#include "onboarding/KidListManager.h"
+#include "onboarding/LoginEntryPoints.h"
 #include "parents/DashboardButton.h"
 #include "parents/FeedBackManager.h"
 #include "parents/MenuEquation.h"
@@ -13,6 +16,7 @@
 #include "platform/device/Application.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/Prefs.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
@@ -104,6 +108,32 @@ TEST_F(ParentsArea, TheTabsShowTheVersionsAndTheSignedInOrOutView) {
     EXPECT_TRUE(At("UI", "Tabs/Dashboard/SignedOut")->activeSelf());
     EXPECT_EQ(Get<UILabel>("Tabs/Dashboard/SignedOut/Text")->text,
               LocalizationManager::Shared().GetLocalizableString("account.textDashboard2"));
+}
+
+TEST_F(ParentsArea, TheChildrenTabHoldsTheChildListAndTheLogOutOrSignInButtons) {
+    OpenParents();
+    Get<ParentsTabs>("Tabs")->ShowTab(4);
+    engine->StepFrames(2);
+    auto* list = Get<KidListManager>("Tabs/Children/KidList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->gameObject()->activeInHierarchy());
+    EXPECT_EQ(list->sceneLoader.get(), Get<ScriptButtonScene>("Back")) << "a chosen child goes to the garden";
+    for (bool bound : {bool(list->grid), bool(list->panel), bool(list->kidList), bool(list->deleteButton),
+                       bool(list->rowTemplate), bool(list->nbKidLabel), bool(list->popUpUI)})
+        EXPECT_TRUE(bound);
+    auto* logOut = Get<ScriptButtonLogOut>("Tabs/Children/Account/LogOutButton");
+    ASSERT_NE(logOut, nullptr);
+    EXPECT_TRUE(logOut->LoaderCollider && logOut->noInternet);
+    EXPECT_NE(At("UI", "Tabs/Children/Account/LogOutButton/LogOut")->GetComponent<UIButton>(), nullptr);
+    EXPECT_TRUE(logOut->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(At("UI", "Tabs/Children/Account/LoginButtons")->activeSelf());
+
+    SignIn(false);
+    engine->StepFrames(2);
+    EXPECT_FALSE(logOut->gameObject()->activeSelf()) << "signed out, the sign-in buttons take its place";
+    auto* signIn = Get<GoToLoginScreen>("Tabs/Children/Account/LoginButtons");
+    ASSERT_NE(signIn, nullptr);
+    EXPECT_TRUE(signIn->gameObject()->activeInHierarchy());
 }
 
 TEST_F(ParentsArea, TheSwitchesStoreTheMusicAndSilenceTheGameAtOnce) {
@@ -279,6 +309,7 @@ TEST(ParentsPlayThrough, TheGateTakesAWrongAnswerThenOpensTheAreaWhereSoundAndLa
     ASSERT_NE(opened, std::string::npos);
     EXPECT_NE(log.find("Parents :: tab 1", opened), std::string::npos) << log;
     EXPECT_NE(log.find("Parents :: tab 2", opened), std::string::npos) << log;
+    EXPECT_NE(log.find("Parents :: tab 4", opened), std::string::npos) << log;
     EXPECT_NE(log.find("loaded scene SceneMenu", opened), std::string::npos) << "back to the garden";
     // Sent without a server: the error screen, then the form again; the body never logged.
     size_t sent = log.find("SendButton Clicked.", opened);

@@ -3,7 +3,8 @@
 garden's parents' button behind the arithmetic gate. Tabs: about (versions,
 legal text), settings (music, sound, web pages, guide, language), dashboard
 (signed-in or signed-out view), feedback (the form, its error and
-success screens); the back button returns to the garden."""
+success screens), children (the child list, the account's sign-in state and
+its log-out or sign-in buttons); the back button returns to the garden."""
 import json
 import os
 
@@ -83,9 +84,10 @@ def link_button(i, name, kind, text):
     }}], size=22)
 
 
-def tab_button(i, name, text):
-    return button("Tab" + name, (-375 + i * 250, 330), 230, 76, text,
-                  [{"target": {"ref": "UI/Tabs"}, "method": "ShowTab", "argument": i}], size=28)
+def tab_button(i, name, text, x=None, w=230, size=28):
+    # The children's tab is narrower, at the right end: the first four keep their places.
+    return button("Tab" + name, (-375 + i * 250 if x is None else x, 330), w, 76, text,
+                  [{"target": {"ref": "UI/Tabs"}, "method": "ShowTab", "argument": i}], size=size)
 
 
 about = obj("About", (0, 0), [], [
@@ -135,6 +137,29 @@ dashboard = obj("Dashboard", (0, 0), [
         obj("Text", (0, -40), label("", 30, localized=False, width=820)),
     ], active=False),
     obj("Version", (0, -280), label("", 24, localized=False)),
+], active=False)
+
+# The account's children and the account itself: the child list on the left;
+# on the right whether an account is signed in and, by that, the log-out button
+# or the ways to sign in.
+ACC = "UI/Tabs/Children/Account/"
+children = obj("Children", (0, 0), [], [
+    {"template": "Prefabs/KidList", "name": "KidList",
+     "transform": {"position": [-190, -30, 0], "scale": [0.7, 0.7, 1]},
+     "overrides": [{"path": "", "component": "KidListManager",
+                    "fields": {"sceneLoader": {"ref": "UI/Back", "component": "ScriptButtonScene"}}},
+                   {"path": "Count", "component": "UILabel", "fields": {"color": INK}}]},
+    obj("Account", (480, 0), [{"type": "VerifyConnexion", "fields": {
+        "connected": {"ref": ACC + "LogOutButton"}, "disconnected": {"ref": ACC + "LoginButtons"}}}], [
+        {"template": "Prefabs/ConnexionIndicator", "name": "ConnexionIndicator",
+         "transform": {"position": [0, 120, 0]}},
+        {"template": "Prefabs/LogOutButton", "name": "LogOutButton",
+         "transform": {"position": [0, 20, 0], "scale": [0.6, 0.6, 1]},
+         # the indicator above already says the account is signed in
+         "overrides": [{"path": "Caption", "active": False}]},
+        {"template": "Prefabs/LoginButtons", "name": "LoginButtons",
+         "transform": {"position": [0, 20, 0], "scale": [0.55, 0.55, 1]}, "active": False},
+    ]),
 ], active=False)
 
 FB = "UI/Tabs/Feedback/"
@@ -207,11 +232,13 @@ scene = {
             tab_button(1, "Settings", "parents.tabSettings"),
             tab_button(2, "Dashboard", "parents.tabDashboard"),
             tab_button(3, "Feedback", "parents.tabFeedback"),
+            tab_button(4, "Children", "parents.tabChildren", x=565, w=130, size=24),
             {"name": "Tabs", "components": [{"type": "ParentsTabs", "fields": {
                 "tabs": [{"ref": "UI/Tabs/About"}, {"ref": "UI/Tabs/Settings"}, {"ref": "UI/Tabs/Dashboard"},
-                         {"ref": "UI/Tabs/Feedback"}],
-                "buttons": [{"ref": "UI/Tab" + n, "component": "UISprite"} for n in ("About", "Settings", "Dashboard", "Feedback")]}}],
-             "children": [about, settings, dashboard, feedback]},
+                         {"ref": "UI/Tabs/Feedback"},
+                         {"ref": "UI/Tabs/Children"}],
+                "buttons": [{"ref": "UI/Tab" + n, "component": "UISprite"} for n in ("About", "Settings", "Dashboard", "Feedback", "Children")]}}],
+             "children": [about, settings, dashboard, feedback, children]},
             offline,
         ]},
     ],
