@@ -149,7 +149,7 @@ children = obj("Children", (0, 0), [], [
      "overrides": [{"path": "", "component": "KidListManager",
                     "fields": {"sceneLoader": {"ref": "UI/Back", "component": "ScriptButtonScene"}}},
                    {"path": "Count", "component": "UILabel", "fields": {"color": INK}}]},
-    obj("Account", (480, 0), [{"type": "VerifyConnexion", "fields": {
+    obj("Account", (440, 0), [{"type": "VerifyConnexion", "fields": {
         "connected": {"ref": ACC + "LogOutButton"}, "disconnected": {"ref": ACC + "LoginButtons"}}}], [
         {"template": "Prefabs/ConnexionIndicator", "name": "ConnexionIndicator",
          "transform": {"position": [0, 120, 0]}},
