@@ -1,0 +1,155 @@
+// The parents' list of first names to record, on the real child row, and the
+// first recording scene's continue and photo.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "learner/AccountManager.h"
+#include "learner/KidData.h"
+#include "onboarding/KidCell.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/UIInput.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UITexture.h"
+#include "recording/ScriptKidRecordList.h"
+#include "recording/ScriptRecordChildFirstManager.h"
+#include "recording/ScriptRecordManager.h"
+#include "services/ConstantPath.h"
+#include "support/ContentFixture.h"
+
+namespace fs = std::filesystem;
+
+class RecordNames : public ContentEngineTest {
+protected:
+    void SetUp() override {
+        ContentEngineTest::SetUp();
+        AccountManager::SimulateProcessRestartForTests();
+    }
+    // A list over the account's children, started.
+    ScriptKidRecordList* List() {
+        auto* root = vl::Object::Instantiate(*vl::Resources::Load<vl::Template>("Prefabs/Parents/RecordNames"));
+        auto* list = root->GetComponent<ScriptKidRecordList>();
+        grid = list->kidGridView.get();
+        panel = list->recordPanel.get();
+        list->input->onSubmit.Add([this](const std::string& t) { submitted.push_back(t); });
+        engine->StepFrames(2);
+        return list;
+    }
+    static bool Shown(const vl::Ref<vl::GameObject>& go) { return go && go->activeSelf(); }
+    // Writes a recording under the recordings' path rule.
+    static void Record(const std::string& name) {
+        const fs::path path = ConstantPath::getParentsSoundPath(name, "wav");
+        fs::create_directories(path.parent_path());
+        fs::copy_file(std::string(VELLORAM_TEST_FIXTURES) + "/recording/voice.wav", path,
+                      fs::copy_options::overwrite_existing);
+    }
+
+    vl::GameObject* grid = nullptr;
+    vl::GameObject* panel = nullptr;
+    std::vector<std::string> submitted;
+};
+
+TEST_F(RecordNames, EveryLiveChildHasARowInTheAccountsOrder) {
+    auto& account = AccountManager::Shared();
+    account.CreateLocalKid(std::string("Zélie"));
+    account.CreateLocalKid(std::string("Gone"))->SetFlagUpdate(KidFlagUpdate::STATE_DELETE);
+    account.CreateLocalKid(std::string("Ulric"));
+    auto* list = List();
+    std::vector<std::string> names;
+    for (KidCell* row : list->Rows()) names.push_back(row->gameObject()->name());
+    const auto kids = account.ListKids(true);
+    std::vector<std::string> expected;
+    for (const KidDataPtr& k : *kids)
+        if (k->FlagUpdate() != KidFlagUpdate::STATE_DELETE) expected.push_back(k->firstname.value_or(""));
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Gone"), 0);
+
+    list->ReloadCollection();
+    EXPECT_EQ(list->Rows().size(), expected.size());
+}
+
+// Selecting a row: a name the game can say offers listening on that row alone;
+// any other opens the panel with the name submitted in its field.
+TEST_F(RecordNames, SelectingARowOffersListeningOrOpensTheRecordPanel) {
+    auto& account = AccountManager::Shared();
+    Record("Zélie");
+    KidDataPtr voiced = account.CreateLocalKid(std::string("Zélie"));
+    KidDataPtr silent = account.CreateLocalKid(std::string("Ulric"));
+    account.SetCurrentKid(voiced);
+    auto* list = List();
+    KidCell* voicedRow = nullptr;
+    KidCell* silentRow = nullptr;
+    for (KidCell* row : list->Rows()) (row->data == voiced ? voicedRow : silentRow) = row;
+    ASSERT_TRUE(voicedRow && silentRow);
+
+    // The current child is selected at start.
+    EXPECT_EQ(list->selectedKidCell.get(), voicedRow);
+    EXPECT_TRUE(Shown(voicedRow->buttonPlay));
+    EXPECT_FALSE(Shown(silentRow->buttonPlay));
+    EXPECT_FALSE(Shown(panel));
+    EXPECT_TRUE(submitted.empty());
+
+    silentRow->Selection();
+    engine->StepFrames(1);
+    EXPECT_EQ(list->selectedKidCell.get(), silentRow);
+    EXPECT_FALSE(Shown(voicedRow->buttonPlay));
+    EXPECT_TRUE(Shown(silentRow->backgroundSelected));
+    EXPECT_FALSE(Shown(voicedRow->backgroundSelected));
+    EXPECT_TRUE(Shown(panel));
+    EXPECT_EQ(list->input->value(), "Ulric");
+    EXPECT_EQ(submitted, std::vector<std::string>{"Ulric"});
+
+    // Confirming renames that child (saved) and offers listening; cancel closes.
+    list->input->SetValue("Ulrich");
+    list->ValidateNameRecord();
+    EXPECT_EQ(silent->firstname.value_or(""), "Ulrich");
+    EXPECT_EQ(silentRow->label->text, "Ulrich");
+    EXPECT_TRUE(Shown(silentRow->buttonPlay));
+    EXPECT_FALSE(Shown(panel));
+    AccountManager::SimulateProcessRestartForTests();
+    const auto kids = AccountManager::Shared().ListKids(true);
+    EXPECT_TRUE(std::any_of(kids->begin(), kids->end(), [](const KidDataPtr& k) { return k->firstname == "Ulrich"; }));
+
+    silentRow->Selection();
+    engine->StepFrames(1);
+    list->CancelNameRecord();
+    EXPECT_FALSE(Shown(panel));
+    EXPECT_FALSE(Shown(silentRow->buttonPlay));
+}
+
+TEST_F(RecordNames, AConfirmWithNoRowSelectedRenamesNobody) {
+    KidDataPtr kid = AccountManager::Shared().CreateLocalKid(std::string("Ulric"));
+    auto* list = List();
+    list->selectedKidCell = nullptr;
+    list->input->SetValue("Other");
+    list->ValidateNameRecord();
+    EXPECT_EQ(kid->firstname.value_or(""), "Ulric");
+}
+
+TEST_F(RecordNames, ContinuingRenamesTheChildBeforeTheMenuAndANullPhotoKeepsThePicture) {
+    auto& account = AccountManager::Shared();
+    KidDataPtr kid = account.CreateLocalKid(std::string("Ulric"));
+    account.SetCurrentKid(kid);
+    auto* root = vl::GameObject::Create("Scene");
+    auto* recorder = root->AddComponent<ScriptRecordManager>();
+    recorder->useForFirstNameRecord = true;
+    recorder->textField = vl::GameObject::Create("Field")->AddComponent<vl::UIInput>();
+    auto* first = root->AddComponent<ScriptRecordChildFirstManager>();
+    first->manager = recorder;
+    first->photo = vl::GameObject::Create("Photo")->AddComponent<vl::UITexture>();
+    engine->StepFrames(1);
+
+    first->OnImageFetched(nullptr, "");
+    EXPECT_EQ(first->data, kid);
+    EXPECT_FALSE(kid->pictureData);
+    EXPECT_FALSE(first->photo->mainTexture);
+
+    recorder->textField->SetValue("Zélie");
+    first->SaveChildAndGoToMenu();
+    EXPECT_EQ(kid->firstname.value_or(""), "Zélie");
+    engine->StepFrames(3);
+}
