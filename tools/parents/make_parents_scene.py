@@ -159,6 +159,9 @@ children = obj("Children", (0, 0), [], [
          "overrides": [{"path": "Caption", "active": False}]},
         {"template": "Prefabs/LoginButtons", "name": "LoginButtons",
          "transform": {"position": [0, 20, 0], "scale": [0.55, 0.55, 1]}, "active": False},
+        # The parents' own words for the child: the word recording screen, behind the same gate.
+        button("RecordWords", (0, -170), 340, 80, "recordWords.title", color="#5DAE5F", size=20,
+               extra=[{"type": "ScriptButtonScene", "fields": {"scene": "SceneRecordWords"}}]),
     ]),
 ], active=False)
 
