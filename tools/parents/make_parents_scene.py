@@ -117,26 +117,234 @@ settings = obj("Settings", (0, 0), [
      "transform": {"position": [330, 110, 0], "scale": [0.55, 0.55, 1]}},
 ], active=False)
 
+# The dashboard tab. Signed in: the current child's progress (the child's card
+# on the left, a bar per game on the right, a game's detail view with its
+# letter cells, the child's words) and the way to the online parents' area;
+# signed out: the computer picture and the words on the online area. Both
+# views are world-drawn (a world root scaled to the camera), because the game
+# buttons and the back buttons are found by a ray from the main camera; their
+# pixels are the overlay's, so the layout reads the same.
+DASH = "UI/Tabs/Dashboard/SignedIn/"
+DASH_SCALE = 1 / 80.0  # the camera's half-height of 5 units over the screen's 400 virtual pixels
+DASH_GAMES = [
+    # (button name, textCode, colour, emoji, label and bar fields, cells: (exercise, subjects, big and small, width))
+    ("1SoundsAndLetters", "dashboard.soundsAndLetters", "#E2574C", "\U0001F524", "SoundsAndLetters",
+     ("GameSoundsAndLetters", "s t c p n d m g r b l h f", True, 76, 7)),
+    ("2TracingLetters", "dashboard.tracingLetters", "#E8912D", "\u270F\uFE0F", "TracingLetters",
+     ("GameTracingLetters", "a e i o u y b c d f g h j k l m n p q r s t v w x z", True, 70, 9)),
+    ("3InitialSounds", "dashboard.initialSounds", "#3F8CD8", "\U0001F442", "InitialSounds",
+     ("GameInitialSounds", "ette eau on ch age ou ine eur an et ier ille in oi elle ai", False, 100, 6)),
+    ("4WordsThatRhyme", "dashboard.wordsThatRhyme", "#8E5CC2", "\U0001F426", "WordsThatRhyme",
+     ("GameWordsThatRhyme", "a e i o u y", True, 90, 6)),
+    ("5LearnToBlend", "dashboard.learnToBlend", "#B5773A", "\U0001F9AB", "LearnToBlend", None),
+    ("6ShortToLongVowels", "dashboard.shortToLongVowels", "#4E9F50", "\U0001F41B", "ShortToLongVowel", None),
+    ("7WordsFactory", "dashboard.wordsFactory", "#D9508A", "\U0001F3F7\uFE0F", "WordsFactory", None),
+    ("8SightWords", "dashboard.sightWords", "#2E9E9A", "\U0001F4E6", "SightWords", None),
+    ("9StartingToRead", "dashboard.startingToRead", "#6C7A89", "\U0001F4D6", "StartingToRead", None),
+]
+DASH_RIGHT = 145      # centre x of the games' column
+DASH_FRAME = (760, 570)
+DASH_FRAME_Y = -20
+
+
+def dash_at(name, pos, components=(), children=(), active=True, tag=None, z=0):
+    o = obj(name, pos, components, children, active)
+    o["transform"]["position"][2] = z
+    if tag:
+        o["tag"] = tag
+    return o
+
+
+def dash_text(text, size, color="#FFFFFF", order=2):
+    """A world text (TextMesh) sized in the overlay's pixels."""
+    return {"type": "TextMesh", "fields": {"text": text, "fontSize": size, "characterSize": 10, "color": color,
+                                           "sortingOrder": order}}
+
+
+def dash_shape(w, h, color, shape="roundedRect", order=1, radius=14):
+    return {"type": "SpriteRenderer", "fields": {"shape": shape, "size": [w, h], "color": color,
+                                                 "cornerRadius": radius, "sortingOrder": order}}
+
+
+def dash_collider(w, h):
+    return {"type": "BoxCollider", "fields": {"size": [w, h, 20]}}
+
+
+def dash_back(name, pos, color):
+    """A back arrow found by the camera's ray by its name."""
+    return dash_at(name, pos, [dash_shape(84, 64, color), dash_collider(84, 64)],
+                   [dash_at("Glyph", (0, 2), [dash_text("\u25c0", 40, order=3)])])
+
+
+def dash_label(text, size, color=INK, localized=True, width=None, font="TextFont", align=None):
+    comps = label(text, size, color, 3, localized, width, font)
+    if align == "left":
+        comps[0]["fields"]["pivot"] = [0, 0.5]
+    return comps
+
+
+def dash_game_row(i, game):
+    name, code, color, emoji, field_name, _ = game
+    y = 185 - i * 60
+    return dash_at(name, (DASH_RIGHT, y), [sprite(750, 54, "#FFFFFF", 2, radius=18), dash_collider(750, 54)], [
+        dash_at("Stripe", (-369, 0), [sprite(12, 54, color, 3, shape="rectangle")]),
+        dash_at("Icon", (-330, 0), [{"type": "SpriteRenderer", "fields": {"emoji": emoji, "size": [0, 38], "sortingOrder": 2}}]),
+        dash_at("Title", (-295, 0), dash_label(code, 24, align="left")),
+        dash_at("BarBack", (170, 0), [sprite(230, 22, "#E6ECE4", 3, radius=11)]),
+        dash_at("Bar", (170, 0), [{"type": "UISprite", "fields": {
+            "shape": "roundedRect", "width": 230, "height": 22, "cornerRadius": 11, "color": color, "depth": 4,
+            "type": "filled", "fillDirection": "horizontal", "fillAmount": 0}}]),
+        dash_at("Percent", (335, 0), dash_label("\u2013", 24, localized=False)),
+    ], tag="Button")
+
+
+def dash_cells(game_index, cells, color):
+    exercise, subjects, big_small, width, per_line = cells
+    out = []
+    subjects = subjects.split()
+    step = width + 10
+    for k, s in enumerate(subjects):
+        row, col = divmod(k, per_line)
+        in_row = min(per_line, len(subjects) - row * per_line)
+        x = (col - (in_row - 1) / 2) * step
+        out.append(dash_at("Cell" + str(k + 1), (x, 120 - row * 84), [
+            dash_shape(width, 70, color, order=2),
+            {"type": "DashboardLetterProgressionItem", "fields": {
+                "exercise": exercise, "subject": s, "showBigAndSmallLetters": big_small}}],
+            [dash_at("Text", (0, 0), [dash_text(s, 34, order=3)])]))
+    return out
+
+
+def dash_detail(i, game):
+    name, code, color, emoji, _, cells = game
+    return dash_at("Game" + str(i + 1), (0, 0), [{"type": "DashboardGameProgressionItem", "fields": {
+        "textCode": code, "color": color, "hasGameDetails": cells is not None, "sprite": emoji}}],
+        dash_cells(i, cells, color) if cells else [], active=False)
+
+
+DASH_WORD_ROW = {
+    "comment": "One word of the parents' dashboard's word list (written by tools/parents/make_parents_scene.py).",
+    "name": "DashboardWordRow",
+    "components": [
+        {"type": "UISprite", "fields": {"shape": "roundedRect", "width": 220, "height": 52, "cornerRadius": 18,
+                                        "color": "#E8F4E4", "depth": 4, "raycastTarget": True}},
+        {"type": "UIDragScrollView"},
+        {"type": "WordCell", "fields": {"label": {"ref": "./Text", "component": "TextMesh"}}},
+    ],
+    "children": [{"name": "Text", "components": [dash_text("", 28, INK, order=3)]}],
+}
+with open(os.path.join(ROOT, "assets", "Prefabs", "Parents", "DashboardWordRow.json"), "w", encoding="utf-8") as f:
+    json.dump(DASH_WORD_ROW, f, indent=1, ensure_ascii=False)
+    f.write("\n")
+
+DASH_CARD = -385
+dash_fields = {
+    "PlayerName": {"ref": DASH + "Card/Name", "component": "UILabel"},
+    "LastSession": {"ref": DASH + "Card/LastSession", "component": "UILabel"},
+    "TimePlayed": {"ref": DASH + "Card/TimePlayed", "component": "UILabel"},
+    "wordsPlayed": {"ref": DASH + "Card/Words", "component": "UILabel"},
+    "photoKid": {"ref": DASH + "Card/Photo", "component": "TextureLoader"},
+    "generalSceneryGameProgress": {"ref": DASH + "Detail"},
+    "gameDetails": [{"ref": DASH + "Detail/Game" + str(i + 1), "component": "DashboardGameProgressionItem"}
+                    for i in range(len(DASH_GAMES))],
+    "lblTitle": {"ref": DASH + "Detail/Title", "component": "LocalizedLabel"},
+    "lblTip": {"ref": DASH + "Detail/Tip", "component": "LocalizedLabel"},
+    "lblTipPosYIfDetails": -205,
+    "lblTipPosYIfNoDetails": 60,
+    "txtPourcentageProgress": {"ref": DASH + "Detail/Percent", "component": "TextMesh"},
+    "spriteIcon": {"ref": DASH + "Detail/Icon", "component": "SpriteRenderer"},
+    "line": {"ref": DASH + "Detail/Line", "component": "SpriteRenderer"},
+    "backButton": {"ref": DASH + "Detail/BackButton", "component": "SpriteRenderer"},
+    "progressPanel": {"ref": DASH + "Games"},
+    "lblProgression": {"ref": DASH + "GamesTitle"},
+    "wordsPanel": {"ref": DASH + "WordsList"},
+    "game1Test": {"ref": DASH + "Games/" + DASH_GAMES[0][0]},
+}
+for name, _, _, _, field_name, _ in DASH_GAMES:
+    dash_fields["lbl" + field_name] = {"ref": DASH + "Games/" + name + "/Percent", "component": "UILabel"}
+    dash_fields["bar" + field_name] = {"ref": DASH + "Games/" + name + "/Bar", "component": "UISprite"}
+
+
+def dash_caption(name, y, key):
+    return dash_at(name, (0, y), dash_label(key, 20, "#6B8A69"))
+
+
+WL = DASH + "WordsList/"
 dashboard = obj("Dashboard", (0, 0), [
     {"type": "ScriptManageContentDashboard", "fields": {
         "gameLogin": {"ref": "UI/Tabs/Dashboard/SignedIn"},
         "gameLogout": {"ref": "UI/Tabs/Dashboard/SignedOut"},
         "versionLabel": {"ref": "UI/Tabs/Dashboard/Version"},
+        "computerImage": {"ref": "UI/Tabs/Dashboard/SignedOut/Screen", "component": "SpriteRenderer"},
         "textDashLogout": {"ref": "UI/Tabs/Dashboard/SignedOut/Text", "component": "UILabel"}}},
 ], [
-    obj("SignedIn", (0, 80), [], [
-        obj("Screen", (0, 90), label("\U0001F4BB", 120, localized=False)),
-        obj("Text", (0, -40), label("account.textDashboard1", 30, width=820)),
-        button("OpenWeb", (0, -150), 360, 76, "parents.link.dashboard", extra=[{"type": "ScriptButtonOpenURL",
-               "fields": {"constantURL": "DashboardURL", "popUpUI": {"ref": "UI/OfflinePopup"},
-                          "titleLabel": {"ref": "UI/OfflinePopup/Title", "component": "UILabel"},
-                          "messageLabel": {"ref": "UI/OfflinePopup/Message", "component": "UILabel"}}}]),
-    ]),
-    obj("SignedOut", (0, 80), [], [
-        obj("Screen", (0, 90), label("\U0001F4BB", 120, localized=False)),
-        obj("Text", (0, -40), label("", 30, localized=False, width=820)),
-    ], active=False),
-    obj("Version", (0, -280), label("", 24, localized=False)),
+    {"name": "SignedIn", "transform": {"position": [0, 0, 0], "scale": [DASH_SCALE, DASH_SCALE, DASH_SCALE]},
+     "components": [{"type": "UIRoot", "fields": {"renderMode": "world", "sortingOrder": -1, "manualHeight": 800}},
+                    {"type": "ActivityMenu", "fields": dash_fields}],
+     "children": [
+        dash_at("Card", (DASH_CARD, -40), [sprite(280, 610, "#FFFFFF", 1, radius=28)], [
+            dash_at("PhotoBack", (0, 225), [sprite(120, 120, "#E8F4E4", 2, shape="circle")],
+                    [dash_at("Glyph", (0, 0), [{"type": "SpriteRenderer", "fields": {
+                        "emoji": "\U0001F9D2", "size": [0, 70], "sortingOrder": 1}}])]),
+            dash_at("Photo", (0, 225), [{"type": "UITexture", "fields": {"width": 120, "height": 120, "depth": 3}},
+                                        {"type": "TextureLoader", "fields": {
+                                            "canvas": {"ref": DASH + "Card/Photo", "component": "UITexture"}}}]),
+            dash_at("Name", (0, 140), dash_label("", 34, localized=False, font="HeaderFont")),
+            dash_caption("LastSessionCaption", 95, "dashboard.lastSession"),
+            dash_at("LastSession", (0, 68), dash_label("", 22, localized=False)),
+            dash_caption("TimePlayedCaption", 30, "dashboard.timePlayed"),
+            dash_at("TimePlayed", (0, 3), dash_label("", 22, localized=False)),
+            dash_caption("WordsCaption", -35, "dashboard.words"),
+            dash_at("Words", (0, -64), dash_label("0", 30, localized=False, font="HeaderFont")),
+            dash_at("WordsButton", (0, -130), [sprite(230, 60, "#5DAE5F", 2, radius=22), dash_collider(230, 60)],
+                    [dash_at("Label", (0, 0), dash_label("dashboard.seeWords", 22, "#FFFFFF"))]),
+            dash_at("Screen", (0, -205), [{"type": "SpriteRenderer", "fields": {
+                "atlas": "Sprites/ParentsScreens", "spriteName": "screen_1", "size": [96, 72], "sortingOrder": 1}}]),
+            button("OpenWeb", (0, -270), 250, 54, "parents.link.dashboard", extra=[{"type": "ScriptButtonOpenURL",
+                   "fields": {"constantURL": "DashboardURL", "popUpUI": {"ref": "UI/OfflinePopup"},
+                              "titleLabel": {"ref": "UI/OfflinePopup/Title", "component": "UILabel"},
+                              "messageLabel": {"ref": "UI/OfflinePopup/Message", "component": "UILabel"}}}],
+                   color="#E8F4E4", size=18),
+        ]),
+        dash_at("GamesTitle", (DASH_RIGHT, 240), dash_label("dashboard.progression", 30, font="HeaderFont")),
+        dash_at("Games", (0, 0), [], [dash_game_row(i, g) for i, g in enumerate(DASH_GAMES)]),
+        dash_at("Detail", (DASH_RIGHT, DASH_FRAME_Y), [sprite(DASH_FRAME[0], DASH_FRAME[1], "#35523A", 1, radius=30)], [
+            dash_back("BackButton", (-320, 235), "#5DAE5F"),
+            dash_at("Icon", (-235, 235), [{"type": "SpriteRenderer", "fields": {"emoji": "", "size": [0, 54], "sortingOrder": 2}}]),
+            dash_at("Title", (-195, 235), dash_label("", 30, "#FFFFFF", width=430, align="left", font="HeaderFont")),
+            dash_at("Percent", (305, 235), [dash_text("0%", 46, order=2)]),
+            dash_at("Line", (0, 190), [dash_shape(700, 6, "#FFFFFF", shape="rectangle")]),
+            dash_at("Tip", (0, -205), dash_label("", 24, "#FFFFFF", width=680)),
+        ] + [dash_detail(i, g) for i, g in enumerate(DASH_GAMES)], active=False),
+        dash_at("WordsList", (DASH_RIGHT, DASH_FRAME_Y), [
+            sprite(DASH_FRAME[0], DASH_FRAME[1], "#FFFFFF", 1, radius=30),
+            {"type": "ClickableWordsButton", "fields": {
+                "minCellScale": 0.95, "maxCellScale": 1.0, "minGridHeight": 440, "maxGridHeight": 440,
+                "minCellPosX": -235, "maxCellPosX": -235,
+                "grid": {"ref": WL + "List/Grid", "component": "UIGrid"},
+                "panel": {"ref": WL + "List", "component": "UIPanel"},
+                "kidList": {"ref": WL + "List/Grid"},
+                "rowTemplate": "Prefabs/Parents/DashboardWordRow",
+                "drag": {"ref": WL + "List", "component": "UIScrollView"}}}], [
+            dash_back("BackButtonWordsList", (-320, 235), "#5DAE5F"),
+            dash_at("Title", (40, 235), dash_label("dashboard.wordsTitle", 30, font="HeaderFont")),
+            dash_at("List", (0, 0), [{"type": "UIPanel", "fields": {"clipping": True, "clipRange": [0, -30, 730, 440],
+                                                                    "depth": 1}},
+                                     {"type": "UIScrollView", "fields": {"movement": "vertical"}}], [
+                dash_at("Grid", (-235, 160), [{"type": "UIGrid", "fields": {
+                    "cellWidth": 235, "cellHeight": 62, "maxPerLine": 3}}]),
+            ]),
+        ], active=False),
+    ]},
+    {"name": "SignedOut", "active": False,
+     "transform": {"position": [0, 0, 0], "scale": [DASH_SCALE, DASH_SCALE, DASH_SCALE]},
+     "components": [{"type": "UIRoot", "fields": {"renderMode": "world", "sortingOrder": -1, "manualHeight": 800}}],
+     "children": [
+        dash_at("Screen", (0, 120), [{"type": "SpriteRenderer", "fields": {
+            "atlas": "Sprites/ParentsScreens", "spriteName": "screen_1", "size": [240, 180]}}]),
+        dash_at("Text", (0, -60), label("", 30, localized=False, width=820)),
+    ]},
+    obj("Version", (0, -385), label("", 20, localized=False)),
 ], active=False)
 
 # The account's children and the account itself: the child list on the left;
