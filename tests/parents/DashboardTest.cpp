@@ -13,12 +13,15 @@
 #include "parents/MenuEquation.h"
 #include "parents/ParentsArea.h"
 #include "platform/core/Object.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/UIGrid.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UISprite.h"
+#include "platform/ui/UIWidget.h"
 #include "services/ConstantPath.h"
 #include "services/LocalizationManager.h"
 #include "services/LocalizedLabel.h"
@@ -177,6 +180,18 @@ TEST_F(Dashboard, TheWordsListHasARowPerWordAndIsRebuiltWhenTheAccountChanges) {
     // Rows below the panel's clip are not drawn until scrolled to.
     EXPECT_TRUE(rows[0]->label->enabled());
     EXPECT_FALSE(rows[29]->label->enabled());
+    // A finger drags the list up.
+    Vector3 from = Camera::main()->WorldToScreenPoint(rows[16]->transform()->position());
+    in().InjectMouseButton(0, true, {from.x, from.y});
+    engine->StepFrames(2);
+    for (int k = 1; k <= 10; ++k) {
+        in().InjectMouseMove({from.x, from.y + 40.f * k});
+        engine->StepFrames(1);
+    }
+    in().InjectMouseButton(0, false, {from.x, from.y + 400.f});
+    engine->StepSeconds(1);
+    EXPECT_FALSE(rows[0]->label->enabled()) << "scrolled out of the clip";
+    EXPECT_TRUE(rows[29]->label->enabled()) << "scrolled into it";
 
     child->state->WordBox().pop_back();
     AccountManager::Shared().NotifyUserUpdate();
@@ -262,4 +277,45 @@ TEST_F(Dashboard, TheGardensSecondButtonAndItsLogOut) {
     EXPECT_FALSE(std::filesystem::exists(save));
     engine->StepFrames(2);
     EXPECT_EQ(SceneLoader::ActiveSceneName(), "NewIntro");
+}
+
+namespace {
+// The narrowest screen the game supports, 4:3.
+class DashboardNarrow : public Dashboard {
+protected:
+    void Customize(EngineOptions& o) override {
+        Dashboard::Customize(o);
+        o.width = 1024;
+        o.height = 768;
+    }
+    // Every drawn widget of the dashboard lies on the screen; the picture is kept for a person to look at.
+    void ExpectOnScreen(const std::string& view) {
+        engine->StepFrames(2);
+        const Rect screen(-0.5f, -0.5f, 1025.f, 769.f);
+        for (UIWidget* w : At("UI", "Tabs/Dashboard")->GetComponentsInChildren<UIWidget>()) {
+            if (!w->isActiveAndEnabled()) continue;
+            const Rect r = w->ScreenRect();
+            EXPECT_TRUE(screen.Contains({r.x, r.y}) && screen.Contains({r.xMax(), r.yMax()}))
+                << view << ": " << w->gameObject()->name() << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        }
+        auto shot = std::filesystem::path(VELLORAM_APP_PATH).parent_path() / "artefacts" / ("dashboard-" + view + ".png");
+        std::filesystem::create_directories(shot.parent_path());
+        EXPECT_TRUE(ScreenCapture::CaptureScreenshot(shot.string()));
+        engine->StepFrames(1);
+    }
+};
+}  // namespace
+
+TEST_F(DashboardNarrow, TheMenuADetailViewAndTheWordsListFitA4To3Screen) {
+    SignedInChild(6, 2, 30);
+    ActivityMenu* menu = OpenDashboard();
+    ASSERT_NE(menu, nullptr);
+    ExpectOnScreen("menu");
+    Press(menu, Dash("Games/2TracingLetters"));
+    ASSERT_TRUE(menu->generalSceneryGameProgress->activeSelf());
+    ExpectOnScreen("tracing");
+    Press(menu, Dash("Detail/BackButton"));
+    Press(menu, Dash("Card/WordsButton"));
+    ASSERT_TRUE(menu->wordsPanel->activeSelf());
+    ExpectOnScreen("words");
 }

@@ -309,6 +309,8 @@ TEST(ParentsPlayThrough, TheGateTakesAWrongAnswerThenOpensTheAreaWhereSoundAndLa
     ASSERT_NE(opened, std::string::npos);
     EXPECT_NE(log.find("Parents :: tab 1", opened), std::string::npos) << log;
     EXPECT_NE(log.find("Parents :: tab 2", opened), std::string::npos) << log;
+    // A game's detail view, opened from its bar and closed by its back arrow.
+    EXPECT_NE(log.find("Select Game", log.find("Parents :: tab 2", opened)), std::string::npos) << log;
     EXPECT_NE(log.find("Parents :: tab 4", opened), std::string::npos) << log;
     EXPECT_NE(log.find("loaded scene SceneMenu", opened), std::string::npos) << "back to the garden";
     // Sent without a server: the error screen, then the form again; the body never logged.

@@ -344,7 +344,7 @@ dashboard = obj("Dashboard", (0, 0), [
             "atlas": "Sprites/ParentsScreens", "spriteName": "screen_1", "size": [240, 180]}}]),
         dash_at("Text", (0, -60), label("", 30, localized=False, width=820)),
     ]},
-    obj("Version", (0, -385), label("", 20, localized=False)),
+    obj("Version", (0, -376), label("", 20, localized=False)),
 ], active=False)
 
 # The account's children and the account itself: the child list on the left;
