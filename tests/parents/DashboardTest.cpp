@@ -31,7 +31,7 @@
 using namespace vl;
 
 namespace {
-constexpr const char* kDash = "Tabs/Dashboard/SignedIn/";
+constexpr const char* kDash = "Tabs/Dashboard/Progress/";
 
 class Dashboard : public GardenTest {
 protected:
@@ -60,7 +60,7 @@ protected:
         engine->StepFrames(2);
         At("UI", "Tabs")->GetComponent<ParentsTabs>()->ShowTab(2);
         engine->StepFrames(2);
-        return At("UI", "Tabs/Dashboard/SignedIn")->GetComponent<ActivityMenu>();
+        return At("UI", "Tabs/Dashboard/Progress")->GetComponent<ActivityMenu>();
     }
     static GameObject* Dash(const std::string& path) { return At("UI", kDash + path); }
     // A press on an object of the dashboard, through the camera's ray.
@@ -227,7 +227,7 @@ TEST_F(Dashboard, TheWordsListFitsTheGridToBothEndsOfTheScreenShapes) {
     Object::Destroy(go);
 }
 
-TEST_F(Dashboard, TheComputerPictureSaysWhetherTheAccountIsSignedIn) {
+TEST_F(Dashboard, TheComputerPictureSaysWhetherTheAccountIsSignedInBesideTheProgress) {
     for (bool signedIn : {true, false}) {
         AccountManager::Shared().InitializeAccount(std::string("parent@example.org"),
                                                    signedIn ? std::optional<std::string>("tok") : std::nullopt);
@@ -238,11 +238,13 @@ TEST_F(Dashboard, TheComputerPictureSaysWhetherTheAccountIsSignedIn) {
         auto* tab = At("UI", "Tabs/Dashboard")->GetComponent<ScriptManageContentDashboard>();
         ASSERT_NE(tab->computerImage.get(), nullptr);
         // The picture of the view on show is a frame of the sheet painted at build time.
-        auto* shown = signedIn ? Dash("Card/Screen")->GetComponent<SpriteRenderer>() : tab->computerImage.get();
+        auto* shown = signedIn ? At("UI", "Tabs/Dashboard/SignedIn/Screen")->GetComponent<SpriteRenderer>()
+                               : tab->computerImage.get();
         EXPECT_EQ(shown->spriteName(), signedIn ? "screen_1" : "screen_2");
         ASSERT_NE(shown->atlas(), nullptr);
         EXPECT_NE(shown->atlas()->GetSprite(shown->spriteName()), nullptr);
         EXPECT_TRUE(shown->gameObject()->activeInHierarchy());
+        EXPECT_TRUE(Dash("Games")->activeInHierarchy()) << "the child's progress, kept on the device, shows either way";
     }
 }
 

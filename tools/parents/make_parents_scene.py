@@ -117,14 +117,15 @@ settings = obj("Settings", (0, 0), [
      "transform": {"position": [330, 110, 0], "scale": [0.55, 0.55, 1]}},
 ], active=False)
 
-# The dashboard tab. Signed in: the current child's progress (the child's card
-# on the left, a bar per game on the right, a game's detail view with its
-# letter cells, the child's words) and the way to the online parents' area;
-# signed out: the computer picture and the words on the online area. Both
-# views are world-drawn (a world root scaled to the camera), because the game
+# The dashboard tab: the current child's progress, kept on the device and so
+# shown signed in or out (the child's card on the left, a bar per game on the
+# right, a game's detail view with its letter cells, the child's words); at
+# the card's foot the signed-in view (the way to the online parents' area) or
+# the signed-out one (its computer picture and what the online area offers).
+# All are world-drawn (world roots scaled to the camera), because the game
 # buttons and the back buttons are found by a ray from the main camera; their
 # pixels are the overlay's, so the layout reads the same.
-DASH = "UI/Tabs/Dashboard/SignedIn/"
+DASH = "UI/Tabs/Dashboard/Progress/"
 DASH_SCALE = 1 / 80.0  # the camera's half-height of 5 units over the screen's 400 virtual pixels
 DASH_GAMES = [
     # (button name, textCode, colour, emoji, label and bar fields, cells: (exercise, subjects, big and small, width))
@@ -265,6 +266,17 @@ for name, _, _, _, field_name, _ in DASH_GAMES:
     dash_fields["bar" + field_name] = {"ref": DASH + "Games/" + name + "/Bar", "component": "UISprite"}
 
 
+def dash_root(name, components, children, active=True):
+    """A world root drawn by the camera with the overlay's pixels; under the
+    overlay in touches and drawing."""
+    o = {"name": name, "transform": {"position": [0, 0, 0], "scale": [DASH_SCALE, DASH_SCALE, DASH_SCALE]},
+         "components": [{"type": "UIRoot", "fields": {"renderMode": "world", "sortingOrder": -1, "manualHeight": 800}}]
+         + components, "children": children}
+    if not active:
+        o["active"] = False
+    return o
+
+
 def dash_caption(name, y, key):
     return dash_at(name, (0, y), dash_label(key, 20, "#6B8A69"))
 
@@ -278,10 +290,7 @@ dashboard = obj("Dashboard", (0, 0), [
         "computerImage": {"ref": "UI/Tabs/Dashboard/SignedOut/Screen", "component": "SpriteRenderer"},
         "textDashLogout": {"ref": "UI/Tabs/Dashboard/SignedOut/Text", "component": "UILabel"}}},
 ], [
-    {"name": "SignedIn", "transform": {"position": [0, 0, 0], "scale": [DASH_SCALE, DASH_SCALE, DASH_SCALE]},
-     "components": [{"type": "UIRoot", "fields": {"renderMode": "world", "sortingOrder": -1, "manualHeight": 800}},
-                    {"type": "ActivityMenu", "fields": dash_fields}],
-     "children": [
+    dash_root("Progress", [{"type": "ActivityMenu", "fields": dash_fields}], [
         dash_at("Card", (DASH_CARD, -40), [sprite(280, 610, "#FFFFFF", 1, radius=28)], [
             dash_at("PhotoBack", (0, 225), [sprite(120, 120, "#E8F4E4", 2, shape="circle")],
                     [dash_at("Glyph", (0, 0), [{"type": "SpriteRenderer", "fields": {
@@ -296,15 +305,8 @@ dashboard = obj("Dashboard", (0, 0), [
             dash_at("TimePlayed", (0, 3), dash_label("", 22, localized=False)),
             dash_caption("WordsCaption", -35, "dashboard.words"),
             dash_at("Words", (0, -64), dash_label("0", 30, localized=False, font="HeaderFont")),
-            dash_at("WordsButton", (0, -130), [sprite(230, 60, "#5DAE5F", 2, radius=22), dash_collider(230, 60)],
+            dash_at("WordsButton", (0, -120), [sprite(230, 56, "#5DAE5F", 2, radius=22), dash_collider(230, 56)],
                     [dash_at("Label", (0, 0), dash_label("dashboard.seeWords", 22, "#FFFFFF"))]),
-            dash_at("Screen", (0, -205), [{"type": "SpriteRenderer", "fields": {
-                "atlas": "Sprites/ParentsScreens", "spriteName": "screen_1", "size": [96, 72], "sortingOrder": 1}}]),
-            button("OpenWeb", (0, -270), 250, 54, "parents.link.dashboard", extra=[{"type": "ScriptButtonOpenURL",
-                   "fields": {"constantURL": "DashboardURL", "popUpUI": {"ref": "UI/OfflinePopup"},
-                              "titleLabel": {"ref": "UI/OfflinePopup/Title", "component": "UILabel"},
-                              "messageLabel": {"ref": "UI/OfflinePopup/Message", "component": "UILabel"}}}],
-                   color="#E8F4E4", size=18),
         ]),
         dash_at("GamesTitle", (DASH_RIGHT, 240), dash_label("dashboard.progression", 30, font="HeaderFont")),
         dash_at("Games", (0, 0), [], [dash_game_row(i, g) for i, g in enumerate(DASH_GAMES)]),
@@ -335,15 +337,21 @@ dashboard = obj("Dashboard", (0, 0), [
                     "cellWidth": 235, "cellHeight": 62, "maxPerLine": 3}}]),
             ]),
         ], active=False),
-    ]},
-    {"name": "SignedOut", "active": False,
-     "transform": {"position": [0, 0, 0], "scale": [DASH_SCALE, DASH_SCALE, DASH_SCALE]},
-     "components": [{"type": "UIRoot", "fields": {"renderMode": "world", "sortingOrder": -1, "manualHeight": 800}}],
-     "children": [
-        dash_at("Screen", (0, 120), [{"type": "SpriteRenderer", "fields": {
-            "atlas": "Sprites/ParentsScreens", "spriteName": "screen_1", "size": [240, 180]}}]),
-        dash_at("Text", (0, -60), label("", 30, localized=False, width=820)),
-    ]},
+    ]),
+    dash_root("SignedIn", [], [
+        dash_at("Screen", (DASH_CARD, -245), [{"type": "SpriteRenderer", "fields": {
+            "atlas": "Sprites/ParentsScreens", "spriteName": "screen_1", "size": [96, 72], "sortingOrder": 1}}]),
+        button("OpenWeb", (DASH_CARD, -310), 250, 54, "parents.link.dashboard", extra=[{"type": "ScriptButtonOpenURL",
+               "fields": {"constantURL": "DashboardURL", "popUpUI": {"ref": "UI/OfflinePopup"},
+                          "titleLabel": {"ref": "UI/OfflinePopup/Title", "component": "UILabel"},
+                          "messageLabel": {"ref": "UI/OfflinePopup/Message", "component": "UILabel"}}}],
+               color="#E8F4E4", size=18),
+    ]),
+    dash_root("SignedOut", [], [
+        dash_at("Screen", (DASH_CARD, -226), [{"type": "SpriteRenderer", "fields": {
+            "atlas": "Sprites/ParentsScreens", "spriteName": "screen_1", "size": [80, 60], "sortingOrder": 1}}]),
+        dash_at("Text", (DASH_CARD, -300), dash_label("", 16, localized=False, width=250)),
+    ], active=False),
     obj("Version", (0, -376), label("", 20, localized=False)),
 ], active=False)
 
