@@ -102,33 +102,41 @@ int ActivityMenu::GameNumber(const std::string& name) {
 }
 
 void ActivityMenu::RefreshKidActivity() {
-    KidDataPtr kid;
-    {
-        std::lock_guard<std::recursive_mutex> lock(AccountManager::Mutex());
-        kid = AccountManager::Shared().CurrentKid();
-    }
-    if (!kid) return;
-    if (PlayerName) PlayerName->SetText(kid->firstname.value_or(""));
-    if (LastSession) LastSession->SetText(kid->GetLastSessionDateAndPlayTime());
-    if (TimePlayed) TimePlayed->SetText(kid->GetTotalPlayTime());
-    if (wordsPlayed) wordsPlayed->SetText(std::to_string(kid->state ? kid->state->WordBox().size() : 0));
-
     struct Game {
         WordExercise exercise;
         const Ref<UILabel>& label;
         const Ref<UISprite>& bar;
         size_t detail;
+        int stat = 0;
     };
-    for (const Game& g : {Game{WordExercise::GameSoundsAndLetters, lblSoundsAndLetters, barSoundsAndLetters, 0},
-                          Game{WordExercise::GameWordsThatRhyme, lblWordsThatRhyme, barWordsThatRhyme, 3},
-                          Game{WordExercise::GameInitialSounds, lblInitialSounds, barInitialSounds, 2},
-                          Game{WordExercise::GameTracingLetters, lblTracingLetters, barTracingLetters, 1}}) {
-        const int s = kid->GetGameStat(g.exercise);
-        ShowStat(g.label, g.bar, s);
-        if (g.detail < gameDetails.size() && gameDetails[g.detail]) gameDetails[g.detail]->progression = s;
+    Game games[] = {{WordExercise::GameSoundsAndLetters, lblSoundsAndLetters, barSoundsAndLetters, 0},
+                    {WordExercise::GameWordsThatRhyme, lblWordsThatRhyme, barWordsThatRhyme, 3},
+                    {WordExercise::GameInitialSounds, lblInitialSounds, barInitialSounds, 2},
+                    {WordExercise::GameTracingLetters, lblTracingLetters, barTracingLetters, 1}};
+    std::string name, lastSession, timePlayed, url, picture;
+    size_t words = 0;
+    {
+        // A server reply's worker may be changing the child meanwhile.
+        std::lock_guard<std::recursive_mutex> lock(AccountManager::Mutex());
+        KidDataPtr kid = AccountManager::Shared().CurrentKid();
+        if (!kid) return;
+        name = kid->firstname.value_or("");
+        lastSession = kid->GetLastSessionDateAndPlayTime();
+        timePlayed = kid->GetTotalPlayTime();
+        words = kid->state ? kid->state->WordBox().size() : 0;
+        for (Game& g : games) g.stat = kid->GetGameStat(g.exercise);
+        url = kid->pictureUrl.value_or("");
+        picture = kid->pictureName.value_or("");
     }
-    const std::string url = kid->pictureUrl.value_or(""), name = kid->pictureName.value_or("");
-    if (photoKid && !url.empty() && !name.empty()) photoKid->LoadImage(url, name, ConstantPath::PATH_USER_IMAGE());
+    if (PlayerName) PlayerName->SetText(name);
+    if (LastSession) LastSession->SetText(lastSession);
+    if (TimePlayed) TimePlayed->SetText(timePlayed);
+    if (wordsPlayed) wordsPlayed->SetText(std::to_string(words));
+    for (const Game& g : games) {
+        ShowStat(g.label, g.bar, g.stat);
+        if (g.detail < gameDetails.size() && gameDetails[g.detail]) gameDetails[g.detail]->progression = g.stat;
+    }
+    if (photoKid && !url.empty() && !picture.empty()) photoKid->LoadImage(url, picture, ConstantPath::PATH_USER_IMAGE());
 }
 
 bool ActivityMenu::SelectGame(GameObject* button) {

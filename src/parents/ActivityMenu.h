@@ -44,6 +44,8 @@ public:
     void OnEnable() override;
     void Start() override;
     void Update() override;
+    // It answers presses only, which wake a frame of their own.
+    bool HasFrameWork() const override { return false; }
 
     void RefreshKidActivity();
     // False (nothing changes) for an object that names no game of the list.

@@ -41,6 +41,8 @@ public:
 
     void Start() override;
     void LateUpdate() override;
+    // It follows the scrolling, which has frames of its own.
+    bool HasFrameWork() const override { return false; }
     void OnDestroy() override;
 
     void UpdateData();

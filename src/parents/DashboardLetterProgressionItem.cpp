@@ -28,15 +28,15 @@ std::string DashboardLetterProgressionItem::DisplayText(const std::string& s, bo
 }
 
 void DashboardLetterProgressionItem::OnEnable() {
-    KidDataPtr kid;
+    std::vector<std::string> done;
     {
         std::lock_guard<std::recursive_mutex> lock(AccountManager::Mutex());
-        kid = AccountManager::Shared().CurrentKid();
+        KidDataPtr kid = AccountManager::Shared().CurrentKid();
+        if (!kid) return;
+        done = kid->GetElementsDone(exercise);
     }
-    if (!kid) return;
     subject = toUpper ? WordText::Upper(subject) : WordText::Lower(subject);
-    const std::vector<std::string> done = kid->GetElementsDone(exercise);
-    for (const std::string& e : done) Log::Info("Dashboard :: " + subject + " played with " + e);
+    for (const std::string& e : done) Log::Info("DashboardLetterProgressionItem :: played " + e);
     played_ = std::find(done.begin(), done.end(), subject) != done.end();
 
     // On a first showing the text below may not be marked active yet.
