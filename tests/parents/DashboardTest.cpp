@@ -177,6 +177,7 @@ TEST_F(Dashboard, TheWordsListHasARowPerWordAndIsRebuiltWhenTheAccountChanges) {
     ASSERT_EQ(rows.size(), 30u);
     EXPECT_EQ(rows[0]->label->text, "mot0");
     EXPECT_EQ(rows[29]->data->word, "mot29");
+    EXPECT_FALSE(rows[0]->label->richText) << "a parent's typed word is never read as markup";
     // Rows below the panel's clip are not drawn until scrolled to.
     EXPECT_TRUE(rows[0]->label->enabled());
     EXPECT_FALSE(rows[29]->label->enabled());

@@ -234,6 +234,8 @@ DASH_WORD_ROW = {
     ],
     "children": [{"name": "Text", "components": [dash_text("", 28, INK, order=3)]}],
 }
+# A parent's own word is shown as typed, never read as markup.
+DASH_WORD_ROW["children"][0]["components"][0]["fields"]["richText"] = False
 with open(os.path.join(ROOT, "assets", "Prefabs", "Parents", "DashboardWordRow.json"), "w", encoding="utf-8") as f:
     json.dump(DASH_WORD_ROW, f, indent=1, ensure_ascii=False)
     f.write("\n")
