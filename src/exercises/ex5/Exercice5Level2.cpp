@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "exercises/ex5/AudioSyllabsHandler.h"
-#include "exercises/ex5/Exercice5Level1.h"
 #include "interaction/AutoDestroyAfterTimerBeh.h"
 #include "interaction/OnClickDownSendMessageBeh.h"
 #include "interaction/OnClickDragSendMessageBeh.h"
@@ -46,26 +45,13 @@ void Exercice5Level2::InitializeLevel() {
     arrivedWords = 0;
     LevelManager<GameManager>::InitializeLevel();
     EnabledCharacterInteraction(false);
-    WordProvider* words = WordProvider::Shared();
-    gameManager->listWords = words ? words->GetWordsExercise5() : WordDataList{};
-    if (!Exercice5Level1::UsableCutWords(gameManager->listWords)) {
-        vl::Log::Error("Exercice5Level2 :: InitializeLevel :: two words of two syllables are needed, going on");
-        skipped_ = true;
-        ForceScenarioTerminate();
-        isCallingNextExerciceLevel = true;
-        gameManager->NextLevel(nullptr);
-        return;
-    }
-    gameManager->listWords.resize(2);
+    if (!DealCutWords("Exercice5Level2")) return;
     if (manualCutScript) manualCutScript->currentLevelManager = gameObject();
     castorAnimScript = vl::GameObject::FindObjectOfType<jeu5_castorWordCutAnimScript>();
     if (castorAnimScript) castorAnimScript->currentLevelManager = gameObject();
     puzzleExercicePlacer = vl::GameObject::FindObjectOfType<PuzzleExercicePlacer>();
-    SetUpDropZones(gameManager->listWords);
     if (castorAnimScript)
         castorAnimScript->exercicePlacer = gameObject()->GetComponentInChildren<PuzzleExercicePlacer>(true);
-    currentWordID = 0;
-    currentWord = gameManager->listWords[0];
     if (level2_cutRoot) level2_cutRoot->SetActive(false);
     TovrinAnalytics::Shared().SendMetric(2, 1);
 }

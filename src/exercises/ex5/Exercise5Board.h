@@ -43,6 +43,9 @@ public:
     // Shows a frame of the piece's sheet: on its widget sprite, else on its sprite renderer.
     static void SetPieceFrame(vl::GameObject* piece, const std::string& frame);
 
+    // Two words, each with two syllables and two syllable clips.
+    static bool UsableCutWords(const WordDataList& words);
+
     // Each zone takes the first syllables (even zones) or the second syllables
     // (odd zones) of the two words, in word order.
     void SetUpDropZones(const WordDataList& words);
@@ -64,10 +67,16 @@ protected:
     vl::GameObject* PieceIn(int zoneIndex) const;
     // Called for each accepted piece before it is re-skinned (level 1 logs it).
     virtual void OnPieceAccepted(vl::GameObject* piece) {}
+    // The level's two cut words, their zones in the box, and the first word
+    // as the current one. Without two usable words the level is skipped and
+    // the exercise goes on (logged under `who`): false.
+    bool DealCutWords(const std::string& who);
     // The shared part of AnimEnd: false when the level ignored the id.
     bool BoardAnimEnd(int animId);
     // Turns the pieces' taps and drags on or off, except pieces already in a box.
     static void SwitchPieces(const std::vector<vl::Ref<vl::GameObject>>& pieces, bool enabled);
+    // No two usable words: the level only hands on to the next.
+    bool skipped_ = false;
 
 private:
     vl::Routine WaitAnimEndToStartFinalAnim();
