@@ -66,13 +66,7 @@ void Exercice5Level1::PlayEvent(std::shared_ptr<ActionData> p_ActionEvent) {
         StartCastorCutAnim(currentWord);
         return;
     }
-    if (value == "word1" || value == "word2") {
-        size_t i = value == "word1" ? 0 : 1;
-        GameManager* m = Manager();
-        std::string text = m && i < m->listWords.size() && m->listWords[i] ? m->listWords[i]->Text() : "";
-        StartRoutine(WaitPlaySound(p_ActionEvent, text));
-        return;
-    }
+    if (SayCutWord(p_ActionEvent)) return;
     LevelManager<GameManager>::PlayEvent(p_ActionEvent);
 }
 

@@ -69,13 +69,7 @@ void Exercice5Level2::PlayEvent(std::shared_ptr<ActionData> p_ActionEvent) {
         SetWordToCut(currentWord);
         return;
     }
-    if (value == "word1" || value == "word2") {
-        size_t i = value == "word1" ? 0 : 1;
-        GameManager* m = Manager();
-        std::string text = m && i < m->listWords.size() && m->listWords[i] ? m->listWords[i]->Text() : "";
-        StartRoutine(WaitPlaySound(p_ActionEvent, text));
-        return;
-    }
+    if (SayCutWord(p_ActionEvent)) return;
     p_ActionEvent->isFinished = true;
 }
 

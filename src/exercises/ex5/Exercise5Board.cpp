@@ -86,6 +86,16 @@ bool Exercise5Board::DealCutWords(const std::string& who) {
     return true;
 }
 
+bool Exercise5Board::SayCutWord(const std::shared_ptr<ActionData>& event) {
+    const std::string& value = event->valueField();
+    if (value != "word1" && value != "word2") return false;
+    size_t i = value == "word1" ? 0 : 1;
+    GameManager* m = Manager();
+    std::string text = m && i < m->listWords.size() && m->listWords[i] ? m->listWords[i]->Text() : "";
+    StartRoutine(WaitPlaySound(event, text));
+    return true;
+}
+
 void Exercise5Board::SetUpDropZones(const WordDataList& words) {
     std::vector<int> firstTags, secondTags;
     for (const auto& w : words) {

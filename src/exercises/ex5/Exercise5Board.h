@@ -4,6 +4,7 @@
 // two cut words. The first piece placed in a pair decides which word that
 // pair rebuilds; a finished pair shows its word and the host says it; four
 // filled zones bring the host's happy animation, then the complete talk.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ protected:
     // as the current one. Without two usable words the level is skipped and
     // the exercise goes on (logged under `who`): false.
     bool DealCutWords(const std::string& who);
+    // The talks' "word1" and "word2" say the first or the second cut word:
+    // false for any other event.
+    bool SayCutWord(const std::shared_ptr<ActionData>& event);
     // The shared part of AnimEnd: false when the level ignored the id.
     bool BoardAnimEnd(int animId);
     // Turns the pieces' taps and drags on or off, except pieces already in a box.
