@@ -157,6 +157,23 @@ std::string Exercise6LevelManager::SelectedWordText() {
     return word ? word->Text() : std::string();
 }
 
+void Exercise6LevelManager::LogLayout(const char* level, const std::vector<vl::Ref<Caterpillar>>& caterpillars,
+                                      const std::vector<vl::Ref<vl::GameObject>>& leaves) {
+    std::vector<Caterpillar*> order;
+    for (auto& c : caterpillars) order.push_back(c.get());
+    std::vector<vl::GameObject*> shown;
+    for (auto& l : leaves) shown.push_back(l.get());
+    LogLayout(level, order, shown);
+}
+
+WordDataList& Exercise6LevelManager::TakeWords(size_t most) {
+    WordProvider* words = WordProvider::Shared();
+    WordDataList& list = gameManager->listWords;
+    list = words ? words->GetWordsExercise6(levelInfo->number) : WordDataList{};
+    if (list.size() > most) list.resize(most);
+    return list;
+}
+
 void Exercise6LevelManager::LogLayout(const char* level, const std::vector<Caterpillar*>& caterpillars,
                                       const std::vector<vl::GameObject*>& leaves) {
     auto x = [](vl::GameObject* go) { return go->transform()->position().x; };

@@ -62,6 +62,12 @@ protected:
     // so a kept input script can be checked against the seed.
     void LogLayout(const char* level, const std::vector<Caterpillar*>& caterpillars,
                           const std::vector<vl::GameObject*>& leaves);
+    // The same, read from the level's lists.
+    void LogLayout(const char* level, const std::vector<vl::Ref<Caterpillar>>& caterpillars,
+                   const std::vector<vl::Ref<vl::GameObject>>& leaves);
+    // The level's words from the word box, at most `most` (a caterpillar for
+    // each): a small word box gives fewer, and the level plays what it has.
+    WordDataList& TakeWords(size_t most);
     // No word to play: the level says so and closes.
     void NothingToPlay(const char* level);
 };
