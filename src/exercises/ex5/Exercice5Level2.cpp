@@ -7,9 +7,7 @@
 #include "interaction/OnClickDownSendMessageBeh.h"
 #include "interaction/OnClickDragSendMessageBeh.h"
 #include "interaction/OnCollisionBeh.h"
-#include "interaction/ScriptClickableElement.h"
 #include "interaction/ScriptDragAndDrop.h"
-#include "interaction/ScriptReadTextAudioSyllabs.h"
 #include "interaction/SetRotationBeh.h"
 #include "interaction/TranslateFromToBeh.h"
 #include "interaction/WaitAndSendMessageBeh.h"
@@ -202,16 +200,7 @@ void Exercice5Level2::AdjustWordSpritesAtAnimationEnd(vl::GameObject* piece) {
     // The whole plank is the child's target, not a spot at its middle.
     auto* plank = piece->GetComponent<vl::SpriteRenderer>();
     box->size = plank && plank->size.x > 0 ? vl::Vector3(plank->size.x, plank->size.y, 1) : vl::Vector3(0.75f, 0.6f, 1);
-    if (auto* drag = piece->GetComponent<ScriptDragAndDrop>()) {
-        drag->tagDragAndDrop = SyllabTag(LabelText(piece));
-        vl::Vector3 p = piece->transform()->position();
-        drag->SetStartPosition(p.x, p.y, p.z);
-    }
-    auto* click = piece->AddComponent<ScriptClickableElement>();
-    click->target = piece;
-    click->function = "ReadText";
-    click->isClickable = false;
-    piece->AddComponent<ScriptReadTextAudioSyllabs>()->characterTalkingTag = "";
+    ReadyToPick(piece);
 }
 
 void Exercice5Level2::SetAudioSyllabs() {

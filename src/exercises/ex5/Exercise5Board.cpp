@@ -8,6 +8,7 @@
 #include "interaction/ScriptClickableElement.h"
 #include "interaction/ScriptDragAndDrop.h"
 #include "interaction/ScriptMultiDropZone.h"
+#include "interaction/ScriptReadTextAudioSyllabs.h"
 #include "learner/WordProvider.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioClip.h"
@@ -94,6 +95,19 @@ bool Exercise5Board::SayCutWord(const std::shared_ptr<ActionData>& event) {
     std::string text = m && i < m->listWords.size() && m->listWords[i] ? m->listWords[i]->Text() : "";
     StartRoutine(WaitPlaySound(event, text));
     return true;
+}
+
+void Exercise5Board::ReadyToPick(vl::GameObject* piece) {
+    if (auto* drag = piece->GetComponent<ScriptDragAndDrop>()) {
+        drag->tagDragAndDrop = SyllabTag(LabelText(piece));
+        vl::Vector3 p = piece->transform()->position();
+        drag->SetStartPosition(p.x, p.y, p.z);
+    }
+    auto* click = piece->AddComponent<ScriptClickableElement>();
+    click->target = piece;
+    click->function = "ReadText";
+    click->isClickable = false;
+    piece->AddComponent<ScriptReadTextAudioSyllabs>()->characterTalkingTag = "";
 }
 
 void Exercise5Board::SetUpDropZones(const WordDataList& words) {

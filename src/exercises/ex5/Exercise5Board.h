@@ -43,6 +43,9 @@ public:
     static void GiveKinematicBody(vl::GameObject* piece);
     // Shows a frame of the piece's sheet: on its widget sprite, else on its sprite renderer.
     static void SetPieceFrame(vl::GameObject* piece, const std::string& frame);
+    // A landed syllable piece: dragged with its label's tag, home where it
+    // stands, read aloud on a tap once taps are switched on.
+    static void ReadyToPick(vl::GameObject* piece);
 
     // Two words, each with two syllables and two syllable clips.
     static bool UsableCutWords(const WordDataList& words);
