@@ -19,8 +19,7 @@ void Exercise2Level::AnimEnd(int animId) {
 
 void Exercise2Level::SkipScenario(std::string scenarioName) {
     ExerciseLevel<Exercise2Manager>::SkipScenario(scenarioName);
-    if (character)
-        if (auto* host = character->GetComponent<ScriptAnimCharacter>()) host->StopTalk();
+    StopHost();
     IntroEnd();
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "interaction/ScriptAnimCharacter.h"
 #include "learner/WordText.h"
 #include "platform/anim/Animation.h"
 #include "platform/render/TextMesh.h"
@@ -25,8 +24,7 @@ void Exercise4Level::AnimEnd(int animId) {
 
 void Exercise4Level::SkipScenario(std::string scenarioName) {
     ExerciseLevel<Exercise4Manager>::SkipScenario(scenarioName);
-    if (character)
-        if (auto* host = character->GetComponent<ScriptAnimCharacter>()) host->StopTalk();
+    StopHost();
     IntroEnd();
 }
 

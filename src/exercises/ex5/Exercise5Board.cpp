@@ -268,7 +268,7 @@ void Exercise5Board::AdviceTalk() {
 
 void Exercise5Board::SkipScenario(std::string scenarioName) {
     LevelManager<GameManager>::SkipScenario(scenarioName);
-    if (auto* anim = character ? character->GetComponent<ScriptAnimCharacter>() : nullptr) anim->StopTalk();
+    StopHost();
 }
 
 bool Exercise5Board::BoardAnimEnd(int animId) {
