@@ -8,24 +8,7 @@
 #include "services/VelloramUtils.h"
 
 void Exercise4Level::Describe(vl::Describer<Exercise4Level>& d) {
-    d.base<ExerciseLevel<Exercise4Manager>>();
-    d.message("IntroEnd", &Exercise4Level::IntroEnd);
-}
-
-void Exercise4Level::IntroEnd() {
-    EnabledInteraction(true);
-    EnabledCharacterInteraction(true);
-}
-
-void Exercise4Level::AnimEnd(int animId) {
-    ExerciseLevel<Exercise4Manager>::AnimEnd(animId);
-    if (animId == 1) IntroEnd();
-}
-
-void Exercise4Level::SkipScenario(std::string scenarioName) {
-    ExerciseLevel<Exercise4Manager>::SkipScenario(scenarioName);
-    StopHost();
-    IntroEnd();
+    d.base<HostedLevel<Exercise4Manager>>();
 }
 
 void Exercise4Level::PlayEvent(std::shared_ptr<ActionData> p_ActionEvent) {
