@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
+#include "exercises/framework/GlassLevel.h"
 #include "learner/WordText.h"
-#include "platform/anim/Animation.h"
-#include "platform/render/TextMesh.h"
 #include "services/VelloramUtils.h"
 
 void Exercise4Level::Describe(vl::Describer<Exercise4Level>& d) {
@@ -36,11 +35,8 @@ bool ShowsSound(const WordData& word, const std::string& sound) {
 }
 
 void ShowWithGreenSound(vl::GameObject* sticker, const std::string& sound, bool firstOnly, const std::string& readClip) {
-    if (!sticker) return;
-    if (auto* anim = sticker->GetComponentInChildren<vl::Animation>(true); anim && !readClip.empty()) anim->Play(readClip);
-    auto* holder = sticker->GetComponentInChildren<ScriptHandleWordData>(true);
-    auto* mesh = sticker->GetComponentInChildren<vl::TextMesh>(true);
-    if (!holder || !holder->wordData || !mesh) return;
-    mesh->text = VelloramUtils::HighlightSubText(holder->wordData->Text(), sound, firstOnly);
+    GlassLevelTools::ShowPainted(sticker, readClip, [&](const std::string& text) {
+        return VelloramUtils::HighlightSubText(text, sound, firstOnly);
+    });
 }
 }  // namespace exercise4

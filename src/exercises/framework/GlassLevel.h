@@ -37,6 +37,11 @@ public:
         }
     }
 
+    // The sticker's read clip played, and its word shown as `paint` makes
+    // the word's text (a part of it in green, say).
+    static void ShowPainted(vl::GameObject* sticker, const std::string& readClip,
+                            const std::function<std::string(const std::string&)>& paint);
+
     // The glass level's end: after 0.1 s the last sticker that `holds` is the
     // winner; the others shrink away in 0.5 s and the glass in 0.25 s; the
     // winner glides to `endZone` in `speed` s, is shown by `showFound` and
