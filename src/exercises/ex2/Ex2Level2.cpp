@@ -2,6 +2,7 @@
 
 #include "exercises/ex2/Balloon.h"
 #include "exercises/ex2/Exercise2Common.h"
+#include "exercises/framework/GlassLevel.h"
 #include "learner/WordProvider.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Transform.h"
@@ -38,25 +39,15 @@ void Ex2Level2::InitializeLevel() {
     words = WordProvider::Shared()->GetWordsExercise2(letter, levelInfo ? levelInfo->number : 2);
     if (!ShredderLevelTools::TakeZones(dropZoneObject, intruderId, wrongIntruderId, dropZone, wrongDropZone)) return;
     Utils::Shuffle(words);
-    if (words.size() < stickers.size())
-        vl::Log::Error("Ex2Level2 :: InitializeLevel :: " + std::to_string(words.size()) + " words for " +
-                       std::to_string(stickers.size()) + " stickers");
     std::vector<vl::Ref<ScriptDragAndDrop>> filled;
     int intruders = 0;
-    for (size_t i = 0; i < stickers.size(); ++i) {
-        ScriptDragAndDrop* sticker = stickers[i].get();
-        if (!sticker) continue;
-        if (i >= words.size()) {
-            sticker->gameObject()->SetActive(false);
-            continue;
-        }
-        bool holdsLetter = exercise2::StartsWith(*words[i], letter);
+    GlassLevelTools::DealWords<ScriptDragAndDrop>(stickers, words, "Ex2Level2", [&](ScriptDragAndDrop* sticker, const WordDataPtr& word) {
+        bool holdsLetter = exercise2::StartsWith(*word, letter);
         intruders += holdsLetter ? 0 : 1;
         sticker->tagDragAndDrop = holdsLetter ? wrongIntruderId : intruderId;
-        SetWordData(sticker->gameObject(), words[i], true);
         if (auto* fly = sticker->GetComponent<Fly>()) vl::Object::Destroy(fly);
-        filled.push_back(stickers[i]);
-    }
+        filled.push_back(sticker);
+    });
     stickers = std::move(filled);
     ShredderLevelTools::FitToIntruders(intruders, wordToFind, "Ex2Level2 :: InitializeLevel");
     ShredderLevelTools::Listen(mShredder, this, &Ex2Level2::ActivateStickers, subscribed_);
