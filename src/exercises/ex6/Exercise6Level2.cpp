@@ -127,17 +127,8 @@ void Exercise6Level2::OnEatAnimComplete(vl::GameObject* fed) {
 
 void Exercise6Level2::WrongDrop(Caterpillar* c, vl::GameObject* leafObject) {
     goWrongDrop = c->gameObject();
-    vl::Ref<vl::GameObject> leaf = leafObject;
-    ScaleLeaf(leafObject, 0.f, scaleTime);
     WrongAnswer();
-    vl::Ref<Exercise6Level2> self(this);
-    vl::Ref<Caterpillar> fed(c);
-    c->Spit(leafObject, [self, leaf, fed] {
-        if (!self) return;
-        self->ScaleLeaf(leaf.get(), 1.f, self->scaleTime);
-        UnlinkLeaf(leaf.get());
-        if (ScriptDropZone* zone = ZoneOf(fed.get())) zone->UnlinkObject();
-    });
+    SpitBack(c, leafObject, scaleTime);
 }
 
 void Exercise6Level2::Unlink() {

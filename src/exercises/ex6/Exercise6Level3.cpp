@@ -102,17 +102,7 @@ void Exercise6Level3::OnGoodDrop(Caterpillar* c, vl::GameObject* leaf, const std
 void Exercise6Level3::OnWrongDrop(Caterpillar* c, vl::GameObject* leafObject) {
     goWrongDrop = c->gameObject();
     WrongAnswer();
-    vl::Ref<vl::GameObject> leaf = leafObject;
-    ScaleLeaf(leafObject, 0.f, scaleTime);
-    vl::Ref<Exercise6Level3> self(this);
-    vl::Ref<Caterpillar> fed(c);
-    c->Spit(leafObject, [self, leaf, fed] {
-        if (!self) return;
-        self->ScaleLeaf(leaf.get(), 1.f, self->scaleTime);
-        UnlinkLeaf(leaf.get());
-        if (ScriptDropZone* zone = ZoneOf(fed.get())) zone->UnlinkObject();
-        self->EnabledInteraction(true);
-    });
+    SpitBack(c, leafObject, scaleTime, [this] { EnabledInteraction(true); });
 }
 
 void Exercise6Level3::CheckLevelCompletion() {
