@@ -28,7 +28,7 @@ TEST(Exercise2PlayThrough, TheLetterIsRecordedAndTheBackArrowLeadsToTheGarden) {
     ASSERT_NE(menu, std::string::npos) << out;
     EXPECT_LT(end, menu);
 
-    nlohmann::json event = playthrough::OnlyKeptRequest(dir);
+    nlohmann::json event = playthrough::KeptEvent(dir);
     ASSERT_FALSE(event.is_null());
     EXPECT_EQ(event["event"]["type"], "endLevel");
     const auto& data = event["event"]["data"];

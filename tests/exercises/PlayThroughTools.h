@@ -47,9 +47,19 @@ inline int Run(const std::filesystem::path& dir, const std::string& scene, const
     log.assign(std::istreambuf_iterator<char>(in), {});
     return rc;
 }
-// The one request kept in <dir>/data/NotLoggedInRequests.xml while signed
-// out, as its JSON (null, with a failure, when there is not exactly one).
-inline nlohmann::json OnlyKeptRequest(const std::filesystem::path& dir) {
+// The exercise sent its one end-of-level event, logged no error, and `scene` was loaded after it.
+inline void ExpectOneEndThen(const std::string& log, const std::string& scene) {
+    const std::string endLine = "ScriptTA_requestManager => EVENT END Param : ";
+    EXPECT_EQ(Count(log, endLine), 1u) << log;
+    EXPECT_EQ(log.find("error: "), std::string::npos) << log;
+    size_t next = log.rfind("loaded scene " + scene);
+    ASSERT_NE(next, std::string::npos) << log;
+    EXPECT_LT(log.find(endLine), next);
+}
+// Signed out, the one end-of-level event waits for sign-in in
+// <dir>/data/NotLoggedInRequests.xml: its JSON, or null, with a failure, when
+// the file does not hold exactly one waiting task of readable JSON.
+inline nlohmann::json KeptEvent(const std::filesystem::path& dir) {
     pugi::xml_document kept;
     if (!kept.load_file((dir / "data/NotLoggedInRequests.xml").c_str())) {
         ADD_FAILURE() << "no NotLoggedInRequests.xml in " << dir;
@@ -60,24 +70,12 @@ inline nlohmann::json OnlyKeptRequest(const std::filesystem::path& dir) {
         ADD_FAILURE() << tasks << " kept requests";
         return nullptr;
     }
-    return nlohmann::json::parse(Text(kept, "/TaskList/TaskList/Task/json"));
-}
-// The exercise sent its one end-of-level event, logged no error, and `scene` was loaded after it.
-inline void ExpectOneEndThen(const std::string& log, const std::string& scene) {
-    const std::string endLine = "ScriptTA_requestManager => EVENT END Param : ";
-    EXPECT_EQ(Count(log, endLine), 1u) << log;
-    EXPECT_EQ(log.find("error: "), std::string::npos) << log;
-    size_t next = log.rfind("loaded scene " + scene);
-    ASSERT_NE(next, std::string::npos) << log;
-    EXPECT_LT(log.find(endLine), next);
-}
-// Signed out, the one end-of-level event waits for sign-in in <dir>/data/NotLoggedInRequests.xml:
-// its json, or null when the file does not hold exactly one task.
-inline nlohmann::json KeptEvent(const std::filesystem::path& dir) {
-    pugi::xml_document kept;
-    if (!kept.load_file((dir / "data/NotLoggedInRequests.xml").c_str())) return nullptr;
-    if (kept.select_nodes("/TaskList/TaskList/Task").size() != 1) return nullptr;
     EXPECT_EQ(Text(kept, "/TaskList/TaskList/Task/state"), "1");
-    return nlohmann::json::parse(Text(kept, "/TaskList/TaskList/Task/json"), nullptr, false);
+    nlohmann::json event = nlohmann::json::parse(Text(kept, "/TaskList/TaskList/Task/json"), nullptr, false);
+    if (event.is_discarded()) {
+        ADD_FAILURE() << "the kept request is no JSON";
+        return nullptr;
+    }
+    return event;
 }
 }  // namespace playthrough

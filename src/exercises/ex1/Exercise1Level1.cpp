@@ -106,8 +106,7 @@ void Exercise1Level1::AnimEnd(int animId) {
 
 void Exercise1Level1::SkipScenario(std::string scenarioName) {
     LevelManager<GameManager>::SkipScenario(scenarioName);
-    if (character)
-        if (auto* host = character->GetComponent<ScriptAnimCharacter>()) host->StopTalk();
+    StopHost();
     IntroEnd();
 }
 

@@ -107,7 +107,6 @@ void Exercise1Level2::IntroEnd() {
 
 void Exercise1Level2::SkipScenario(std::string scenarioName) {
     LevelManager<GameManager>::SkipScenario(scenarioName);
-    if (character)
-        if (auto* host = character->GetComponent<ScriptAnimCharacter>()) host->StopTalk();
+    StopHost();
     IntroEnd();
 }

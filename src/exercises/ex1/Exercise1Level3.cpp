@@ -4,7 +4,6 @@
 
 #include "exercises/ex1/Exercise1Common.h"
 #include "server/TovrinAnalytics.h"
-#include "interaction/ScriptAnimCharacter.h"
 #include "interaction/ScriptHandleWordData.h"
 #include "learner/WordProvider.h"
 #include "platform/anim/Animation.h"
@@ -126,8 +125,7 @@ void Exercise1Level3::IntroEnd() {
 
 void Exercise1Level3::SkipScenario(std::string scenarioName) {
     LevelManager<GameManager>::SkipScenario(scenarioName);
-    if (character)
-        if (auto* host = character->GetComponent<ScriptAnimCharacter>()) host->StopTalk();
+    StopHost();
     IntroEnd();
 }
 

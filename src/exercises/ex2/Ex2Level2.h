@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "exercises/ex2/Exercise2Level.h"
-#include "exercises/framework/Shredder.h"
+#include "exercises/framework/ShredderLevel.h"
 #include "interaction/ScriptDropZone.h"
 
 class Ex2Level2 : public Exercise2Level {
@@ -35,7 +35,6 @@ public:
     void WrongAnswer() override;
     bool CheckLevelCompletion() override;
     void RemoveSticker(vl::GameObject* go);
-    vl::Routine DestroySticker(vl::GameObject* sticker);
     // Whether the stickers can be dragged; nothing once the level is won, so
     // an upset that ends during the line-up cannot free the kept words.
     void ActivateStickers(bool active);

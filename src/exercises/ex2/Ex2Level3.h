@@ -9,29 +9,17 @@
 #include <vector>
 
 #include "exercises/ex2/Exercise2Level.h"
+#include "exercises/framework/GlassLevel.h"
 #include "interaction/ScriptDropZone.h"
 
-class Ex2Level3 : public Exercise2Level {
+class Ex2Level3 : public GlassLevel<Exercise2Level> {
 public:
     static void Describe(vl::Describer<Ex2Level3>& d);
-
-    std::vector<vl::Ref<ScriptDropZone>> stickers;
-    vl::Ref<ScriptDragAndDrop> magGlass;
-    std::string ReadAnimName;
-    vl::Ref<vl::GameObject> endZone;
-    float endStickersSpeed = 3.f;
-    int glassId = 1;
-    vl::Ref<ScriptDropZone> winner;
 
     void InitializeLevel() override;
     void CheckDrop(vl::GameObject* go);
     void RightAnswer() override;
-    bool CheckLevelCompletion() override;
-    void WrongDrop(vl::GameObject* go);
-    vl::Routine ShowEndStickers(std::function<void()> callback);
-
-protected:
-    void SwitchInteraction(bool enabled) override;
+    vl::Routine ShowEndStickers(std::function<void()> callback) override;
 
 private:
     bool HoldsLetter(const ScriptDropZone* sticker) const;

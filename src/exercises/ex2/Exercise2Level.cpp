@@ -3,25 +3,7 @@
 #include "learner/WordText.h"
 
 void Exercise2Level::Describe(vl::Describer<Exercise2Level>& d) {
-    d.base<ExerciseLevel<Exercise2Manager>>();
-    d.message("IntroEnd", &Exercise2Level::IntroEnd);
-}
-
-void Exercise2Level::IntroEnd() {
-    EnabledInteraction(true);
-    EnabledCharacterInteraction(true);
-}
-
-void Exercise2Level::AnimEnd(int animId) {
-    ExerciseLevel<Exercise2Manager>::AnimEnd(animId);
-    if (animId == 1) IntroEnd();
-}
-
-void Exercise2Level::SkipScenario(std::string scenarioName) {
-    ExerciseLevel<Exercise2Manager>::SkipScenario(scenarioName);
-    if (character)
-        if (auto* host = character->GetComponent<ScriptAnimCharacter>()) host->StopTalk();
-    IntroEnd();
+    d.base<HostedLevel<Exercise2Manager>>();
 }
 
 void Exercise2Level::PlayEvent(std::shared_ptr<ActionData> p_ActionEvent) {

@@ -8,14 +8,10 @@
 #include "exercises/ex2/Exercise2Manager.h"
 #include "exercises/framework/ExerciseLevel.h"
 
-class Exercise2Level : public ExerciseLevel<Exercise2Manager> {
+class Exercise2Level : public HostedLevel<Exercise2Manager> {
 public:
     static void Describe(vl::Describer<Exercise2Level>& d);
 
-    void IntroEnd();
-    void AnimEnd(int animId) override;
-    void AdviceTalk() override { SkipIntroOrAdvise(); }
-    void SkipScenario(std::string scenarioName) override;
     // "letter" says the chosen letter; other events finish at once.
     void PlayEvent(std::shared_ptr<ActionData> p_ActionEvent) override;
 };

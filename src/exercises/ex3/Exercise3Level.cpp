@@ -1,7 +1,6 @@
 #include "exercises/ex3/Exercise3Level.h"
 
 #include "interaction/ScenarioPlayer.h"
-#include "interaction/ScriptAnimCharacter.h"
 #include "platform/core/Transform.h"
 
 void Exercise3Level::Describe(vl::Describer<Exercise3Level>& d) {
@@ -31,11 +30,6 @@ void Exercise3Level::AnimEnd(int animId) {
 void Exercise3Level::AdviceTalk() {
     if (Won()) return;
     SkipIntroOrAdvise();
-}
-
-void Exercise3Level::StopHost() {
-    if (character)
-        if (auto* host = character->GetComponent<ScriptAnimCharacter>()) host->StopTalk();
 }
 
 void Exercise3Level::SkipScenario(std::string scenarioName) {

@@ -35,5 +35,4 @@ public:
 protected:
     // At (distance × level index, 0, z).
     void PlaceAlongTheRow(float z);
-    void StopHost();
 };

@@ -1,12 +1,8 @@
 #include "exercises/ex3/Exercise3Level2.h"
 
-#include <algorithm>
-
 #include "interaction/ScriptHandleWordData.h"
 #include "learner/WordProvider.h"
 #include "platform/anim/Animation.h"
-#include "platform/anim/Tween.h"
-#include "platform/core/Transform.h"
 #include "platform/render/TextMesh.h"
 #include "server/TovrinAnalytics.h"
 #include "services/VelloramUtils.h"
@@ -42,20 +38,13 @@ void Exercise3Level2::Intro() {
     }
     WordDataList& words = gameManager->listWords;
     words = WordProvider::Shared()->GetWordsExercise3(vowel, levelInfo ? levelInfo->number : 2);
-    std::vector<ScriptDropZone*> zones;
-    if (dropZoneObject) zones = dropZoneObject->GetComponents<ScriptDropZone>();
-    if (zones.size() < 2) {
+    if (!ShredderLevelTools::TakeZones(dropZoneObject, intruderId, wrongIntruderId, dropZone, wrongDropZone)) {
         // The shredder cannot tell its two answers apart: nothing is laid out.
-        vl::Log::Error("dropZoneObject needs 2 ScriptDropZone, please add more behaviors");
         for (auto& sticker : stickers)
             if (sticker) sticker->gameObject()->SetActive(false);
         stickers.clear();
         return;
     }
-    dropZone = zones[0];
-    wrongDropZone = zones[1];
-    dropZone->tagDragAndDrop = intruderId;
-    wrongDropZone->tagDragAndDrop = wrongIntruderId;
     WordDataList pool = words;
     std::vector<vl::Ref<ScriptDragAndDrop>> filled;
     int intruders = 0;
@@ -80,16 +69,8 @@ void Exercise3Level2::Intro() {
         vl::Log::Error("Exercise3Level2 :: Intro :: " + std::to_string(words.size()) + " words for " +
                        std::to_string(stickers.size()) + " stickers");
     stickers = std::move(filled);
-    // A set short of intruders is still won once they are all shredded.
-    if (intruders < wordToFind) {
-        vl::Log::Error("Exercise3Level2 :: Intro :: only " + std::to_string(intruders) + " words to shred");
-        wordToFind = std::max(intruders, 1);
-    }
-    if (mShredder)
-        if (auto* shredder = mShredder->GetComponent<Shredder>()) {
-            shredder->activateSticker.Add(this, &Exercise3Level2::ActivateStickers);
-            subscribed_ = shredder;
-        }
+    ShredderLevelTools::FitToIntruders(intruders, wordToFind, "Exercise3Level2 :: Intro");
+    ShredderLevelTools::Listen(mShredder, this, &Exercise3Level2::ActivateStickers, subscribed_);
     TovrinAnalytics::Shared().SendMetric(2, 1);
     LevelManager<Exercise3Manager>::Intro();
 }
@@ -116,52 +97,23 @@ bool Exercise3Level2::CheckLevelCompletion() {
 
 void Exercise3Level2::WrongAnswer() {
     vl::Log::Info("Wrong Answer");
-    if (wrongDropZone) {
-        if (vl::GameObject* refused = wrongDropZone->GetObjectLinked()) {
-            if (auto* drag = refused->GetComponent<ScriptDragAndDrop>()) drag->Unlink(true, false);
-        } else {
-            vl::Log::Error("Exercise3Level2 :: WrongAnswer :: the refusing zone holds nothing");
-        }
-        wrongDropZone->UnlinkObject();
-    }
+    ShredderLevelTools::SendBackRefused(wrongDropZone, "Exercise3Level2");
     Exercise3Level::WrongAnswer();
 }
 
 void Exercise3Level2::RemoveSticker(vl::GameObject* go) {
-    if (!go) return;
-    std::erase_if(stickers, [go](const vl::Ref<ScriptDragAndDrop>& s) { return !s || s->gameObject() == go; });
-    StartRoutine(DestroySticker(go), "DestroySticker");
-}
-
-vl::Routine Exercise3Level2::DestroySticker(vl::GameObject* sticker) {
-    vl::Ref<vl::GameObject> target(sticker);
-    auto* anim = sticker->GetComponentInChildren<vl::Animation>(true);
-    if (anim && !shredAnimName.empty() && anim->Play(shredAnimName))
-        if (vl::AnimationState* s = anim->GetState(shredAnimName); s && s->length() > 0) co_await vl::Wait(s->length());
-    if (target) vl::Object::DestroyImmediate(target.get());
-    if (dropZone) dropZone->UnlinkObject();
+    ShredderLevelTools::Shred(this, stickers, go, shredAnimName, dropZone);
 }
 
 void Exercise3Level2::ActivateStickers(bool active) {
     if (Won() || wordFound >= wordToFind) return;
-    for (auto& sticker : stickers)
-        if (sticker) sticker->draggable = active;
+    ShredderLevelTools::SetDraggable(stickers, active);
 }
 
 vl::Routine Exercise3Level2::ShowEndStickers(std::function<void()> callback) {
-    if (showEndAnimationAfter > 0) co_await vl::Wait(showEndAnimationAfter);
-    if (endZone.size() < stickers.size())
-        vl::Log::Error("Exercise3Level2 :: ShowEndStickers :: " + std::to_string(endZone.size()) + " end points for " +
-                       std::to_string(stickers.size()) + " words");
-    for (size_t i = 0; i < stickers.size(); ++i) {
-        if (!stickers[i]) continue;
-        DisableClick(stickers[i].get());
-        if (i >= endZone.size() || !endZone[i]) continue;
-        vl::Vector3 to = endZone[i]->transform()->position();
-        vl::Vector3 from = stickers[i]->transform()->position();
-        vl::Tween::MoveTo(stickers[i]->gameObject(), vl::Vector3(to.x, to.y, from.z), endStickersSpeed).Ease(vl::Ease::InOutCubic);
-    }
-    if (endStickersSpeed > 0) co_await vl::Wait(endStickersSpeed);
+    // Named first: GCC mishandles temporaries inside a co_await expression.
+    vl::Routine lineUp = ShredderLevelTools::LineUp(stickers, endZone, showEndAnimationAfter, endStickersSpeed, "Exercise3Level2");
+    co_await std::move(lineUp);
     const std::string vowel = Vowel();
     std::vector<vl::Ref<ScriptDragAndDrop>> kept = stickers;
     for (auto& sticker : kept) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "exercises/ex3/Exercise3Level.h"
-#include "exercises/framework/Shredder.h"
+#include "exercises/framework/ShredderLevel.h"
 #include "interaction/ScriptDragAndDrop.h"
 #include "interaction/ScriptDropZone.h"
 
@@ -36,7 +36,6 @@ public:
     void WrongAnswer() override;
     bool CheckLevelCompletion();
     void RemoveSticker(vl::GameObject* go);
-    vl::Routine DestroySticker(vl::GameObject* sticker);
     // Nothing once the level is won, so the end of an upset during the
     // line-up cannot free the kept words.
     void ActivateStickers(bool active);

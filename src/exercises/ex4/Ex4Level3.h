@@ -8,29 +8,17 @@
 #include <vector>
 
 #include "exercises/ex4/Exercise4Level.h"
+#include "exercises/framework/GlassLevel.h"
 #include "interaction/ScriptDropZone.h"
 
-class Ex4Level3 : public Exercise4Level {
+class Ex4Level3 : public GlassLevel<Exercise4Level> {
 public:
     static void Describe(vl::Describer<Ex4Level3>& d);
-
-    std::vector<vl::Ref<ScriptDropZone>> stickers;
-    vl::Ref<ScriptDragAndDrop> magGlass;
-    std::string ReadAnimName;
-    vl::Ref<vl::GameObject> endZone;
-    float endStickersSpeed = 3.f;
-    int glassId = 1;
-    vl::Ref<ScriptDropZone> winner;
 
     void InitializeLevel() override;
     // Right (no right-answer talk) when the sticker's word shows the sound.
     void CheckDrop(vl::GameObject* go);
-    void WrongDrop(vl::GameObject* go);
-    bool CheckLevelCompletion() override;
-    vl::Routine ShowEndStickers(std::function<void()> callback);
-
-protected:
-    void SwitchInteraction(bool enabled) override;
+    vl::Routine ShowEndStickers(std::function<void()> callback) override;
 
 private:
     bool ShowsSound(const ScriptDropZone* sticker) const;

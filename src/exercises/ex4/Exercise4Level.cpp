@@ -2,32 +2,12 @@
 
 #include <algorithm>
 
-#include "interaction/ScriptAnimCharacter.h"
+#include "exercises/framework/GlassLevel.h"
 #include "learner/WordText.h"
-#include "platform/anim/Animation.h"
-#include "platform/render/TextMesh.h"
 #include "services/VelloramUtils.h"
 
 void Exercise4Level::Describe(vl::Describer<Exercise4Level>& d) {
-    d.base<ExerciseLevel<Exercise4Manager>>();
-    d.message("IntroEnd", &Exercise4Level::IntroEnd);
-}
-
-void Exercise4Level::IntroEnd() {
-    EnabledInteraction(true);
-    EnabledCharacterInteraction(true);
-}
-
-void Exercise4Level::AnimEnd(int animId) {
-    ExerciseLevel<Exercise4Manager>::AnimEnd(animId);
-    if (animId == 1) IntroEnd();
-}
-
-void Exercise4Level::SkipScenario(std::string scenarioName) {
-    ExerciseLevel<Exercise4Manager>::SkipScenario(scenarioName);
-    if (character)
-        if (auto* host = character->GetComponent<ScriptAnimCharacter>()) host->StopTalk();
-    IntroEnd();
+    d.base<HostedLevel<Exercise4Manager>>();
 }
 
 void Exercise4Level::PlayEvent(std::shared_ptr<ActionData> p_ActionEvent) {
@@ -55,11 +35,8 @@ bool ShowsSound(const WordData& word, const std::string& sound) {
 }
 
 void ShowWithGreenSound(vl::GameObject* sticker, const std::string& sound, bool firstOnly, const std::string& readClip) {
-    if (!sticker) return;
-    if (auto* anim = sticker->GetComponentInChildren<vl::Animation>(true); anim && !readClip.empty()) anim->Play(readClip);
-    auto* holder = sticker->GetComponentInChildren<ScriptHandleWordData>(true);
-    auto* mesh = sticker->GetComponentInChildren<vl::TextMesh>(true);
-    if (!holder || !holder->wordData || !mesh) return;
-    mesh->text = VelloramUtils::HighlightSubText(holder->wordData->Text(), sound, firstOnly);
+    GlassLevelTools::ShowPainted(sticker, readClip, [&](const std::string& text) {
+        return VelloramUtils::HighlightSubText(text, sound, firstOnly);
+    });
 }
 }  // namespace exercise4

@@ -8,14 +8,10 @@
 #include "exercises/ex4/Exercise4Manager.h"
 #include "exercises/framework/ExerciseLevel.h"
 
-class Exercise4Level : public ExerciseLevel<Exercise4Manager> {
+class Exercise4Level : public HostedLevel<Exercise4Manager> {
 public:
     static void Describe(vl::Describer<Exercise4Level>& d);
 
-    void IntroEnd();
-    void AnimEnd(int animId) override;
-    void AdviceTalk() override { SkipIntroOrAdvise(); }
-    void SkipScenario(std::string scenarioName) override;
     // "syllab" says the chosen sound; other events finish at once.
     void PlayEvent(std::shared_ptr<ActionData> p_ActionEvent) override;
 

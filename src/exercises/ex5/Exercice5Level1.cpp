@@ -6,7 +6,6 @@
 #include "interaction/ScriptClickableElement.h"
 #include "interaction/ScriptDragAndDrop.h"
 #include "learner/AccountManager.h"
-#include "learner/WordProvider.h"
 #include "learner/WordText.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
@@ -25,31 +24,13 @@ void Exercice5Level1::Describe(vl::Describer<Exercice5Level1>& d) {
     d.message("ReferenceDragObject", &Exercice5Level1::ReferenceDragObject);
 }
 
-bool Exercice5Level1::UsableCutWords(const WordDataList& words) {
-    if (words.size() < 2) return false;
-    return std::all_of(words.begin(), words.begin() + 2, [](const WordDataPtr& w) {
-        return w && w->syllabs && w->syllabs->size() >= 2 && w->audioSyllabs && w->audioSyllabs->size() >= 2;
-    });
-}
-
 void Exercice5Level1::InitializeLevel() {
     vl::Log::Info("Level INITIALIZED -=-=-=-=-=-=-=-=-=-==-=-");
     LevelManager<GameManager>::InitializeLevel();
     // A tap on the host before "cutWordStart" would play the advice in the
     // intro's place and the words would never be cut: no tap until they are.
     EnabledCharacterInteraction(false);
-    WordProvider* words = WordProvider::Shared();
-    gameManager->listWords = words ? words->GetWordsExercise5() : WordDataList{};
-    if (!UsableCutWords(gameManager->listWords)) {
-        // One word can never fill the four boxes; none leaves nothing to cut.
-        vl::Log::Error("Exercice5Level1 :: InitializeLevel :: two words of two syllables are needed, going on");
-        skipped_ = true;
-        ForceScenarioTerminate();
-        isCallingNextExerciceLevel = true;
-        gameManager->NextLevel(nullptr);
-        return;
-    }
-    gameManager->listWords.resize(2);
+    if (!DealCutWords("Exercice5Level1")) return;
     castorAnimScript = vl::GameObject::FindObjectOfType<jeu5_castorWordCutAnimScript>();
     if (castorAnimScript) {
         castorAnimScript->currentLevelManager = gameObject();
@@ -61,9 +42,6 @@ void Exercice5Level1::InitializeLevel() {
     }
     for (const auto& w : gameManager->listWords)
         for (const auto& s : *w->syllabs) gameManager->selection.push_back(s);
-    SetUpDropZones(gameManager->listWords);
-    currentWordID = 0;
-    currentWord = gameManager->listWords[0];
     vl::Analytics::LogEvent(vl::SceneLoader::ActiveSceneName() + " Playing with word : " +
                             WordText::Lower(currentWord->Text()) + " From " +
                             AccountManager::Shared().openedGameFrom);
@@ -88,13 +66,7 @@ void Exercice5Level1::PlayEvent(std::shared_ptr<ActionData> p_ActionEvent) {
         StartCastorCutAnim(currentWord);
         return;
     }
-    if (value == "word1" || value == "word2") {
-        size_t i = value == "word1" ? 0 : 1;
-        GameManager* m = Manager();
-        std::string text = m && i < m->listWords.size() && m->listWords[i] ? m->listWords[i]->Text() : "";
-        StartRoutine(WaitPlaySound(p_ActionEvent, text));
-        return;
-    }
+    if (SayCutWord(p_ActionEvent)) return;
     LevelManager<GameManager>::PlayEvent(p_ActionEvent);
 }
 

@@ -19,9 +19,6 @@ public:
     std::string talkInstruction2;
     float sawShowDelay = 3.f;
 
-    // Two words, each with two syllables and two syllable clips.
-    static bool UsableCutWords(const WordDataList& words);
-
     void PlayEvent(std::shared_ptr<ActionData> p_ActionEvent) override;
     void AnimEnd(int animId) override;
     void InitializeLevel() override;
@@ -39,6 +36,5 @@ private:
     void StartCastorCutAnim(const WordDataPtr& word);
     vl::Routine ShowSawLater();
     bool cutting_ = false;
-    bool skipped_ = false;
     bool boardOpen_ = false;
 };

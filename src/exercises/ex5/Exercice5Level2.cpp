@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "exercises/ex5/AudioSyllabsHandler.h"
-#include "exercises/ex5/Exercice5Level1.h"
 #include "interaction/AutoDestroyAfterTimerBeh.h"
 #include "interaction/OnClickDownSendMessageBeh.h"
 #include "interaction/OnClickDragSendMessageBeh.h"
 #include "interaction/OnCollisionBeh.h"
-#include "interaction/ScriptClickableElement.h"
 #include "interaction/ScriptDragAndDrop.h"
-#include "interaction/ScriptReadTextAudioSyllabs.h"
 #include "interaction/SetRotationBeh.h"
 #include "interaction/TranslateFromToBeh.h"
 #include "interaction/WaitAndSendMessageBeh.h"
@@ -46,26 +43,13 @@ void Exercice5Level2::InitializeLevel() {
     arrivedWords = 0;
     LevelManager<GameManager>::InitializeLevel();
     EnabledCharacterInteraction(false);
-    WordProvider* words = WordProvider::Shared();
-    gameManager->listWords = words ? words->GetWordsExercise5() : WordDataList{};
-    if (!Exercice5Level1::UsableCutWords(gameManager->listWords)) {
-        vl::Log::Error("Exercice5Level2 :: InitializeLevel :: two words of two syllables are needed, going on");
-        skipped_ = true;
-        ForceScenarioTerminate();
-        isCallingNextExerciceLevel = true;
-        gameManager->NextLevel(nullptr);
-        return;
-    }
-    gameManager->listWords.resize(2);
+    if (!DealCutWords("Exercice5Level2")) return;
     if (manualCutScript) manualCutScript->currentLevelManager = gameObject();
     castorAnimScript = vl::GameObject::FindObjectOfType<jeu5_castorWordCutAnimScript>();
     if (castorAnimScript) castorAnimScript->currentLevelManager = gameObject();
     puzzleExercicePlacer = vl::GameObject::FindObjectOfType<PuzzleExercicePlacer>();
-    SetUpDropZones(gameManager->listWords);
     if (castorAnimScript)
         castorAnimScript->exercicePlacer = gameObject()->GetComponentInChildren<PuzzleExercicePlacer>(true);
-    currentWordID = 0;
-    currentWord = gameManager->listWords[0];
     if (level2_cutRoot) level2_cutRoot->SetActive(false);
     TovrinAnalytics::Shared().SendMetric(2, 1);
 }
@@ -83,13 +67,7 @@ void Exercice5Level2::PlayEvent(std::shared_ptr<ActionData> p_ActionEvent) {
         SetWordToCut(currentWord);
         return;
     }
-    if (value == "word1" || value == "word2") {
-        size_t i = value == "word1" ? 0 : 1;
-        GameManager* m = Manager();
-        std::string text = m && i < m->listWords.size() && m->listWords[i] ? m->listWords[i]->Text() : "";
-        StartRoutine(WaitPlaySound(p_ActionEvent, text));
-        return;
-    }
+    if (SayCutWord(p_ActionEvent)) return;
     p_ActionEvent->isFinished = true;
 }
 
@@ -222,16 +200,7 @@ void Exercice5Level2::AdjustWordSpritesAtAnimationEnd(vl::GameObject* piece) {
     // The whole plank is the child's target, not a spot at its middle.
     auto* plank = piece->GetComponent<vl::SpriteRenderer>();
     box->size = plank && plank->size.x > 0 ? vl::Vector3(plank->size.x, plank->size.y, 1) : vl::Vector3(0.75f, 0.6f, 1);
-    if (auto* drag = piece->GetComponent<ScriptDragAndDrop>()) {
-        drag->tagDragAndDrop = SyllabTag(LabelText(piece));
-        vl::Vector3 p = piece->transform()->position();
-        drag->SetStartPosition(p.x, p.y, p.z);
-    }
-    auto* click = piece->AddComponent<ScriptClickableElement>();
-    click->target = piece;
-    click->function = "ReadText";
-    click->isClickable = false;
-    piece->AddComponent<ScriptReadTextAudioSyllabs>()->characterTalkingTag = "";
+    ReadyToPick(piece);
 }
 
 void Exercice5Level2::SetAudioSyllabs() {

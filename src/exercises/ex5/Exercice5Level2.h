@@ -46,6 +46,5 @@ private:
     void SetWordToCut(const WordDataPtr& word);
     vl::GameObject* GenerateAnswerObject(vl::GameObject* half);
     void AdjustWordSpritesAtAnimationEnd(vl::GameObject* piece);
-    bool skipped_ = false;
     bool boardOpen_ = false;
 };

@@ -8,6 +8,8 @@
 #include "interaction/ScriptClickableElement.h"
 #include "interaction/ScriptDragAndDrop.h"
 #include "interaction/ScriptMultiDropZone.h"
+#include "interaction/ScriptReadTextAudioSyllabs.h"
+#include "learner/WordProvider.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
@@ -57,6 +59,55 @@ void Exercise5Board::SetLabelText(vl::GameObject* go, const std::string& text) {
     if (!go) return;
     if (auto* label = go->GetComponentInChildren<vl::UILabel>(true)) label->SetText(text);
     else if (auto* mesh = go->GetComponentInChildren<vl::TextMesh>(true)) mesh->text = text;
+}
+
+bool Exercise5Board::UsableCutWords(const WordDataList& words) {
+    if (words.size() < 2) return false;
+    return std::all_of(words.begin(), words.begin() + 2, [](const WordDataPtr& w) {
+        return w && w->syllabs && w->syllabs->size() >= 2 && w->audioSyllabs && w->audioSyllabs->size() >= 2;
+    });
+}
+
+bool Exercise5Board::DealCutWords(const std::string& who) {
+    WordProvider* words = WordProvider::Shared();
+    gameManager->listWords = words ? words->GetWordsExercise5() : WordDataList{};
+    if (!UsableCutWords(gameManager->listWords)) {
+        // One word can never fill the four boxes; none leaves nothing to cut.
+        vl::Log::Error(who + " :: InitializeLevel :: two words of two syllables are needed, going on");
+        skipped_ = true;
+        ForceScenarioTerminate();
+        isCallingNextExerciceLevel = true;
+        gameManager->NextLevel(nullptr);
+        return false;
+    }
+    gameManager->listWords.resize(2);
+    SetUpDropZones(gameManager->listWords);
+    currentWordID = 0;
+    currentWord = gameManager->listWords[0];
+    return true;
+}
+
+bool Exercise5Board::SayCutWord(const std::shared_ptr<ActionData>& event) {
+    const std::string& value = event->valueField();
+    if (value != "word1" && value != "word2") return false;
+    size_t i = value == "word1" ? 0 : 1;
+    GameManager* m = Manager();
+    std::string text = m && i < m->listWords.size() && m->listWords[i] ? m->listWords[i]->Text() : "";
+    StartRoutine(WaitPlaySound(event, text));
+    return true;
+}
+
+void Exercise5Board::ReadyToPick(vl::GameObject* piece) {
+    if (auto* drag = piece->GetComponent<ScriptDragAndDrop>()) {
+        drag->tagDragAndDrop = SyllabTag(LabelText(piece));
+        vl::Vector3 p = piece->transform()->position();
+        drag->SetStartPosition(p.x, p.y, p.z);
+    }
+    auto* click = piece->AddComponent<ScriptClickableElement>();
+    click->target = piece;
+    click->function = "ReadText";
+    click->isClickable = false;
+    piece->AddComponent<ScriptReadTextAudioSyllabs>()->characterTalkingTag = "";
 }
 
 void Exercise5Board::SetUpDropZones(const WordDataList& words) {
@@ -217,7 +268,7 @@ void Exercise5Board::AdviceTalk() {
 
 void Exercise5Board::SkipScenario(std::string scenarioName) {
     LevelManager<GameManager>::SkipScenario(scenarioName);
-    if (auto* anim = character ? character->GetComponent<ScriptAnimCharacter>() : nullptr) anim->StopTalk();
+    StopHost();
 }
 
 bool Exercise5Board::BoardAnimEnd(int animId) {

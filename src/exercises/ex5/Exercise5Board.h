@@ -4,6 +4,7 @@
 // two cut words. The first piece placed in a pair decides which word that
 // pair rebuilds; a finished pair shows its word and the host says it; four
 // filled zones bring the host's happy animation, then the complete talk.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,12 @@ public:
     static void GiveKinematicBody(vl::GameObject* piece);
     // Shows a frame of the piece's sheet: on its widget sprite, else on its sprite renderer.
     static void SetPieceFrame(vl::GameObject* piece, const std::string& frame);
+    // A landed syllable piece: dragged with its label's tag, home where it
+    // stands, read aloud on a tap once taps are switched on.
+    static void ReadyToPick(vl::GameObject* piece);
+
+    // Two words, each with two syllables and two syllable clips.
+    static bool UsableCutWords(const WordDataList& words);
 
     // Each zone takes the first syllables (even zones) or the second syllables
     // (odd zones) of the two words, in word order.
@@ -64,10 +71,19 @@ protected:
     vl::GameObject* PieceIn(int zoneIndex) const;
     // Called for each accepted piece before it is re-skinned (level 1 logs it).
     virtual void OnPieceAccepted(vl::GameObject* piece) {}
+    // The level's two cut words, their zones in the box, and the first word
+    // as the current one. Without two usable words the level is skipped and
+    // the exercise goes on (logged under `who`): false.
+    bool DealCutWords(const std::string& who);
+    // The talks' "word1" and "word2" say the first or the second cut word:
+    // false for any other event.
+    bool SayCutWord(const std::shared_ptr<ActionData>& event);
     // The shared part of AnimEnd: false when the level ignored the id.
     bool BoardAnimEnd(int animId);
     // Turns the pieces' taps and drags on or off, except pieces already in a box.
     static void SwitchPieces(const std::vector<vl::Ref<vl::GameObject>>& pieces, bool enabled);
+    // No two usable words: the level only hands on to the next.
+    bool skipped_ = false;
 
 private:
     vl::Routine WaitAnimEndToStartFinalAnim();

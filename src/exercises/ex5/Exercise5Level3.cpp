@@ -90,7 +90,7 @@ void Exercise5Level3::PlayEvent(std::shared_ptr<ActionData> p_ActionEvent) {
 void Exercise5Level3::SkipScenario(std::string scenarioName) {
     vl::Log::Info("SkipScenario = " + scenarioName);
     LevelManager<GameManager>::SkipScenario(scenarioName);
-    if (auto* anim = character ? character->GetComponent<ScriptAnimCharacter>() : nullptr) anim->StopTalk();
+    StopHost();
 }
 
 void Exercise5Level3::AdviceTalk() {

@@ -5,9 +5,7 @@
 #include "exercises/ex5/AudioSyllabsHandler.h"
 #include "exercises/ex5/Exercise5Board.h"
 #include "interaction/AlignTool.h"
-#include "interaction/ScriptClickableElement.h"
 #include "interaction/ScriptDragAndDrop.h"
-#include "interaction/ScriptReadTextAudioSyllabs.h"
 #include "interaction/SetRotationBeh.h"
 #include "interaction/TranslateFromToBeh.h"
 #include "platform/anim/Animation.h"
@@ -215,15 +213,5 @@ void jeu5_castorWordCutAnimScript::AdjustWordSpritesAtAnimationEnd(vl::GameObjec
     auto* box = piece->GetComponent<vl::BoxCollider>();
     if (!box) box = piece->AddComponent<vl::BoxCollider>();
     box->size.z += 1;
-    if (auto* drag = piece->GetComponent<ScriptDragAndDrop>()) {
-        drag->tagDragAndDrop = Exercise5Board::SyllabTag(Exercise5Board::LabelText(piece));
-        vl::Vector3 p = piece->transform()->position();
-        drag->SetStartPosition(p.x, p.y, p.z);
-    }
-    auto* click = piece->AddComponent<ScriptClickableElement>();
-    click->target = piece;
-    click->function = "ReadText";
-    click->isClickable = false;
-    auto* read = piece->AddComponent<ScriptReadTextAudioSyllabs>();
-    read->characterTalkingTag = "";
+    Exercise5Board::ReadyToPick(piece);
 }

@@ -41,12 +41,8 @@ void Exercise6Level1::PlayEvent(std::shared_ptr<ActionData> p_ActionEvent) {
 void Exercise6Level1::InitializeLevel() {
     Exercise6LevelManager::InitializeLevel();
     if (!gameManager || !levelInfo) return;
+    WordDataList& list = TakeWords(Caterpillars.size());
     WordProvider* words = WordProvider::Shared();
-    WordDataList& list = gameManager->listWords;
-    list = words ? words->GetWordsExercise6(levelInfo->number) : WordDataList{};
-    // A small word box gives fewer words than caterpillars: the level plays
-    // what it has and hides the rest.
-    if (list.size() > Caterpillars.size()) list.resize(Caterpillars.size());
     Utils::Shuffle(Caterpillars);
     HideSurplus(Caterpillars, list.size());
     if (Leaf)
@@ -71,9 +67,7 @@ void Exercise6Level1::InitializeLevel() {
     if (Leaf) leafPosition = Leaf->transform()->position();
     WordDataPtr selected = words->wordSelected();
     SetConsonnant(GetFirstChunk(selected ? selected->Text() : currentWord->Text()));
-    std::vector<Caterpillar*> shown;
-    for (auto& c : Caterpillars) shown.push_back(c.get());
-    LogLayout("Exercise6Level1", shown, {Leaf.get()});
+    LogLayout("Exercise6Level1", Caterpillars, {Leaf});
     vl::Analytics::LogEvent(SceneManager::CurrentSceneName() + " Playing with word : " + WordText::Lower(currentWord->Text()) +
                             " From " + AccountManager::Shared().openedGameFrom);
 }

@@ -40,10 +40,7 @@ void Exercise6Level2::PlayEvent(std::shared_ptr<ActionData> p_ActionEvent) {
 void Exercise6Level2::InitializeLevel() {
     Exercise6LevelManager::InitializeLevel();
     if (!gameManager || !levelInfo) return;
-    WordProvider* words = WordProvider::Shared();
-    WordDataList& list = gameManager->listWords;
-    list = words ? words->GetWordsExercise6(levelInfo->number) : WordDataList{};
-    if (list.size() > caterpillars.size()) list.resize(caterpillars.size());
+    WordDataList& list = TakeWords(caterpillars.size());
     // Caterpillars come out as their word comes up; those without a word never do.
     for (auto& c : caterpillars)
         if (c) c->gameObject()->SetActive(false);
@@ -68,11 +65,7 @@ void Exercise6Level2::InitializeLevel() {
         Leafs[i]->transform()->SetPosition(places[i]);
         if (auto* drag = Leafs[i]->GetComponent<ScriptDragAndDrop>()) drag->SetStartPosition(places[i]);
     }
-    std::vector<Caterpillar*> order;
-    for (auto& c : caterpillars) order.push_back(c.get());
-    std::vector<vl::GameObject*> leaves;
-    for (auto& l : Leafs) leaves.push_back(l.get());
-    LogLayout("Exercise6Level2", order, leaves);
+    LogLayout("Exercise6Level2", caterpillars, Leafs);
     TovrinAnalytics::Shared().SendMetric(2, 1);
 }
 
@@ -134,17 +127,8 @@ void Exercise6Level2::OnEatAnimComplete(vl::GameObject* fed) {
 
 void Exercise6Level2::WrongDrop(Caterpillar* c, vl::GameObject* leafObject) {
     goWrongDrop = c->gameObject();
-    vl::Ref<vl::GameObject> leaf = leafObject;
-    ScaleLeaf(leafObject, 0.f, scaleTime);
     WrongAnswer();
-    vl::Ref<Exercise6Level2> self(this);
-    vl::Ref<Caterpillar> fed(c);
-    c->Spit(leafObject, [self, leaf, fed] {
-        if (!self) return;
-        self->ScaleLeaf(leaf.get(), 1.f, self->scaleTime);
-        UnlinkLeaf(leaf.get());
-        if (ScriptDropZone* zone = ZoneOf(fed.get())) zone->UnlinkObject();
-    });
+    SpitBack(c, leafObject, scaleTime);
 }
 
 void Exercise6Level2::Unlink() {

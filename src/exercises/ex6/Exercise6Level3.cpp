@@ -40,11 +40,8 @@ void Exercise6Level3::InitializeLevel() {
     Exercise6LevelManager::InitializeLevel();
     Utils::Shuffle(Caterpillars);
     if (!gameManager || !levelInfo) return;
-    WordProvider* words = WordProvider::Shared();
-    WordDataList& list = gameManager->listWords;
-    list = words ? words->GetWordsExercise6(levelInfo->number) : WordDataList{};
-    if (list.size() > Caterpillars.size()) list.resize(Caterpillars.size());
-    if (words) words->PrintListContent(list);
+    WordDataList& list = TakeWords(Caterpillars.size());
+    if (WordProvider* words = WordProvider::Shared()) words->PrintListContent(list);
     HideSurplus(Caterpillars, list.size());
     if (list.empty()) {
         HideSurplus(Leafs, 0);
@@ -58,11 +55,7 @@ void Exercise6Level3::InitializeLevel() {
     for (size_t i = 0; i < Caterpillars.size(); ++i) SetCaterpillarChunk(Caterpillars[i].get(), GetFirstChunk(texts[i]), TagDragAndDrop);
     for (size_t i = 0; i < Leafs.size() && i < texts.size(); ++i) SetLeafChunk(Leafs[i].get(), GetSecondChunk(texts[i]), TagDragAndDrop);
     HideSurplus(Leafs, texts.size());
-    std::vector<Caterpillar*> order;
-    for (auto& c : Caterpillars) order.push_back(c.get());
-    std::vector<vl::GameObject*> leaves;
-    for (auto& l : Leafs) leaves.push_back(l.get());
-    LogLayout("Exercise6Level3", order, leaves);
+    LogLayout("Exercise6Level3", Caterpillars, Leafs);
     TovrinAnalytics::Shared().SendMetric(2, 1);
     ++CurrentWordIndex;
     ActivateWord(CurrentWordIndex);
@@ -109,17 +102,7 @@ void Exercise6Level3::OnGoodDrop(Caterpillar* c, vl::GameObject* leaf, const std
 void Exercise6Level3::OnWrongDrop(Caterpillar* c, vl::GameObject* leafObject) {
     goWrongDrop = c->gameObject();
     WrongAnswer();
-    vl::Ref<vl::GameObject> leaf = leafObject;
-    ScaleLeaf(leafObject, 0.f, scaleTime);
-    vl::Ref<Exercise6Level3> self(this);
-    vl::Ref<Caterpillar> fed(c);
-    c->Spit(leafObject, [self, leaf, fed] {
-        if (!self) return;
-        self->ScaleLeaf(leaf.get(), 1.f, self->scaleTime);
-        UnlinkLeaf(leaf.get());
-        if (ScriptDropZone* zone = ZoneOf(fed.get())) zone->UnlinkObject();
-        self->EnabledInteraction(true);
-    });
+    SpitBack(c, leafObject, scaleTime, [this] { EnabledInteraction(true); });
 }
 
 void Exercise6Level3::CheckLevelCompletion() {

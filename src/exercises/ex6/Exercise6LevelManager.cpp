@@ -130,6 +130,21 @@ void Exercise6LevelManager::ScaleLeaf(vl::GameObject* leaf, float scale, float t
     if (leaf) vl::Tween::ScaleTo(leaf, vl::Vector3(scale, scale, scale), time);
 }
 
+void Exercise6LevelManager::SpitBack(Caterpillar* caterpillar, vl::GameObject* leafObject, float time,
+                                     std::function<void()> then) {
+    vl::Ref<vl::GameObject> leaf = leafObject;
+    ScaleLeaf(leafObject, 0.f, time);
+    vl::Ref<Exercise6LevelManager> self(this);
+    vl::Ref<Caterpillar> fed(caterpillar);
+    caterpillar->Spit(leafObject, [self, leaf, fed, time, then] {
+        if (!self) return;
+        self->ScaleLeaf(leaf.get(), 1.f, time);
+        UnlinkLeaf(leaf.get());
+        if (ScriptDropZone* zone = ZoneOf(fed.get())) zone->UnlinkObject();
+        if (then) then();
+    });
+}
+
 void Exercise6LevelManager::HideSurplus(std::vector<vl::Ref<Caterpillar>>& list, size_t kept) {
     for (size_t i = kept; i < list.size(); ++i)
         if (list[i]) list[i]->gameObject()->SetActive(false);
@@ -155,6 +170,23 @@ std::string Exercise6LevelManager::SelectedWordText() {
     WordProvider* words = WordProvider::Shared();
     WordDataPtr word = words ? words->wordSelected() : nullptr;
     return word ? word->Text() : std::string();
+}
+
+void Exercise6LevelManager::LogLayout(const char* level, const std::vector<vl::Ref<Caterpillar>>& caterpillars,
+                                      const std::vector<vl::Ref<vl::GameObject>>& leaves) {
+    std::vector<Caterpillar*> order;
+    for (auto& c : caterpillars) order.push_back(c.get());
+    std::vector<vl::GameObject*> shown;
+    for (auto& l : leaves) shown.push_back(l.get());
+    LogLayout(level, order, shown);
+}
+
+WordDataList& Exercise6LevelManager::TakeWords(size_t most) {
+    WordProvider* words = WordProvider::Shared();
+    WordDataList& list = gameManager->listWords;
+    list = words ? words->GetWordsExercise6(levelInfo->number) : WordDataList{};
+    if (list.size() > most) list.resize(most);
+    return list;
 }
 
 void Exercise6LevelManager::LogLayout(const char* level, const std::vector<Caterpillar*>& caterpillars,

@@ -2,6 +2,7 @@
 // The base of exercise 6's three levels: the sign's events, the word's
 // chunks (its first letters on a caterpillar, the letters after them on a
 // leaf) and what the levels do alike with leaves and caterpillars.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,10 @@ protected:
     // The leaf goes home (over its restore time) and is draggable again once there.
     static void UnlinkLeaf(vl::GameObject* leaf);
     void ScaleLeaf(vl::GameObject* leaf, float scale, float time);
+    // The caterpillar spits the leaf back: the leaf shrinks away in `time`;
+    // once spat it grows back, goes home and frees the caterpillar's zone,
+    // then `then` runs (only while the level lives).
+    void SpitBack(Caterpillar* caterpillar, vl::GameObject* leaf, float time, std::function<void()> then = {});
     // Levels play at most as many words as they have caterpillars; the
     // caterpillars past that are hidden and dropped from `list`.
     static void HideSurplus(std::vector<vl::Ref<Caterpillar>>& list, size_t kept);
@@ -62,6 +67,12 @@ protected:
     // so a kept input script can be checked against the seed.
     void LogLayout(const char* level, const std::vector<Caterpillar*>& caterpillars,
                           const std::vector<vl::GameObject*>& leaves);
+    // The same, read from the level's lists.
+    void LogLayout(const char* level, const std::vector<vl::Ref<Caterpillar>>& caterpillars,
+                   const std::vector<vl::Ref<vl::GameObject>>& leaves);
+    // The level's words from the word box, at most `most` (a caterpillar for
+    // each): a small word box gives fewer, and the level plays what it has.
+    WordDataList& TakeWords(size_t most);
     // No word to play: the level says so and closes.
     void NothingToPlay(const char* level);
 };

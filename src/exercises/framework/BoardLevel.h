@@ -28,7 +28,6 @@ public:
     void AdviceTalk() override { this->SkipIntroOrAdvise(); }
     void SkipScenario(std::string scenarioName) override {
         LevelManager<T>::SkipScenario(scenarioName);
-        if (this->character)
-            if (auto* host = this->character->template GetComponent<ScriptAnimCharacter>()) host->StopTalk();
+        this->StopHost();
     }
 };

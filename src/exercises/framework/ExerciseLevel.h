@@ -85,3 +85,30 @@ private:
         LevelManager<T>::Intro();
     }
 };
+
+// The counted level whose intro's end (or a skipped talk) switches the level
+// and the host's collider on; a tap on the host cuts the intro short or asks
+// for advice.
+template <class T>
+class HostedLevel : public ExerciseLevel<T> {
+public:
+    static void Describe(vl::Describer<HostedLevel<T>>& d) {
+        d.template base<ExerciseLevel<T>>();
+        d.message("IntroEnd", &HostedLevel<T>::IntroEnd);
+    }
+
+    void IntroEnd() {
+        this->EnabledInteraction(true);
+        this->EnabledCharacterInteraction(true);
+    }
+    void AnimEnd(int animId) override {
+        ExerciseLevel<T>::AnimEnd(animId);
+        if (animId == 1) IntroEnd();
+    }
+    void AdviceTalk() override { this->SkipIntroOrAdvise(); }
+    void SkipScenario(std::string scenarioName) override {
+        ExerciseLevel<T>::SkipScenario(scenarioName);
+        this->StopHost();
+        IntroEnd();
+    }
+};

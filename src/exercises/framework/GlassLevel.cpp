@@ -1,7 +1,19 @@
 #include "exercises/framework/GlassLevel.h"
 
+#include "platform/anim/Animation.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/Transform.h"
+#include "platform/render/TextMesh.h"
+
+void GlassLevelTools::ShowPainted(vl::GameObject* sticker, const std::string& readClip,
+                                  const std::function<std::string(const std::string&)>& paint) {
+    if (!sticker) return;
+    if (auto* anim = sticker->GetComponentInChildren<vl::Animation>(true); anim && !readClip.empty()) anim->Play(readClip);
+    auto* holder = sticker->GetComponentInChildren<ScriptHandleWordData>(true);
+    auto* mesh = sticker->GetComponentInChildren<vl::TextMesh>(true);
+    if (!holder || !holder->wordData || !mesh) return;
+    mesh->text = paint(holder->wordData->Text());
+}
 
 vl::Routine GlassLevelTools::ShowWinner(std::vector<vl::Ref<ScriptDropZone>> stickers, vl::Ref<ScriptDragAndDrop> glass,
                                         vl::Ref<vl::GameObject> endZone, float speed,

@@ -150,6 +150,10 @@ void LevelBase::SkipIntroOrAdvise() {
     LevelBase::AdviceTalk();
 }
 
+void LevelBase::StopHost() {
+    if (auto* host = character ? character->GetComponent<ScriptAnimCharacter>() : nullptr) host->StopTalk();
+}
+
 void LevelBase::PlayEffect(const std::string& sound) {
     if (sound.empty()) return;
     auto clip = ContentManager::Shared().Load<vl::AudioClip>(sound);

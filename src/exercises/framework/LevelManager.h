@@ -92,6 +92,8 @@ public:
 
     // A tap on the host: cuts a skippable intro short, else plays the advice.
     void SkipIntroOrAdvise();
+    // The host, when it is a talking character, stops its talk.
+    void StopHost();
     // A sound effect on the word speaker's audio source (scene data, else the
     // object tagged "WordSpeaker"); without one a warning and no sound.
     void PlayOnWordSpeaker(const std::shared_ptr<vl::AudioClip>& clip);
