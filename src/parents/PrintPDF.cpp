@@ -6,6 +6,7 @@
 #include "learner/WordProvider.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "server/RequestManager.h"
 #include "server/Task.h"
@@ -20,8 +21,9 @@ void PrintPDF::Describe(Describer<PrintPDF>& d) {
     d.field("objToDeactivate", &PrintPDF::objToDeactivate);
     d.field("email", &PrintPDF::email);
     d.field("errorLabel", &PrintPDF::errorLabel);
+    d.field("errorHint", &PrintPDF::errorHint);
+    d.field("sendButton", &PrintPDF::sendButton);
     d.message("sendPDF", &PrintPDF::sendPDF);
-    d.message("OnClick", &PrintPDF::sendPDF);
 }
 
 void PrintPDF::ShowSent(bool sent) {
@@ -29,9 +31,16 @@ void PrintPDF::ShowSent(bool sent) {
     if (objToDeactivate) objToDeactivate->SetActive(!sent);
 }
 
+void PrintPDF::ShowError(bool failed) {
+    if (errorLabel)
+        errorLabel->SetText(failed ? LocalizationManager::Shared().GetLocalizableString("general.error") : "");
+    if (errorHint) errorHint->SetActive(failed);
+    if (sendButton) sendButton->SetIsEnabled(true);
+}
+
 void PrintPDF::Start() {
     ShowSent(false);
-    if (errorLabel) errorLabel->SetText("");
+    ShowError(false);
     AccountManager& account = AccountManager::Shared();
     if (email && account.IsConnected()) email->SetText(account.EmailAccount().value_or(""));
 }
@@ -54,7 +63,8 @@ void PrintPDF::sendPDF() {
         token = account.TokenAccount();
         if (auto kid = account.CurrentKid()) kidName = kid->firstname;
     }
-    if (errorLabel) errorLabel->SetText("");
+    ShowError(false);
+    if (sendButton) sendButton->SetIsEnabled(false);
     Ref<PrintPDF> self(this);
     RequestManager::Shared().RequestVelloramArSend(token, kidName, AccountManager::Language(),
                                                    [self](const ResponseRequest& r) { SendCompleted(self, r); });
@@ -63,8 +73,7 @@ void PrintPDF::sendPDF() {
 void PrintPDF::SendCompleted(Ref<PrintPDF> self, const ResponseRequest& response) {
     if (!response.SuccessRequest()) {
         Log::Info("PrintPDF :: the guide was not sent: " + response.Error().value_or("no reply"));
-        if (self && self->errorLabel)
-            self->errorLabel->SetText(LocalizationManager::Shared().GetLocalizableString("general.error"));
+        if (self) self->ShowError(true);
         return;
     }
     // The server has it, whether or not the tab is still open.
@@ -77,5 +86,8 @@ void PrintPDF::SendCompleted(Ref<PrintPDF> self, const ResponseRequest& response
         }
     }
     Log::Info("PrintPDF :: the guide is on its way");
-    if (self) self->ShowSent(true);
+    if (self) {
+        self->ShowSent(true);
+        if (self->sendButton) self->sendButton->SetIsEnabled(true);
+    }
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 
 namespace vl {
+class UIButton;
 class UILabel;
 }
 class ResponseRequest;
@@ -21,6 +22,10 @@ public:
     vl::Ref<vl::UILabel> email;
     // Says "general.error" after a failed send; empty otherwise.
     vl::Ref<vl::UILabel> errorLabel;
+    // What to do about it, shown with the error.
+    vl::Ref<vl::GameObject> errorHint;
+    // Takes no second tap while the server has not answered: one guide, one e-mail.
+    vl::Ref<vl::UIButton> sendButton;
 
     void Start() override;
     void sendPDF();
@@ -30,4 +35,5 @@ public:
 private:
     static void SendCompleted(vl::Ref<PrintPDF> self, const ResponseRequest& response);
     void ShowSent(bool sent);
+    void ShowError(bool failed);
 };

@@ -41,7 +41,12 @@ void ScriptButtonSpot::Start() {
             if (self) self->LoadImage();
         });
     }
+    started_ = true;
     StartRoutine(ActivateButton(), "ActivateButton");
+}
+
+void ScriptButtonSpot::OnEnable() {
+    if (started_ && !activated) StartRoutine(ActivateButton(), "ActivateButton");
 }
 
 void ScriptButtonSpot::LoadImage() {

@@ -19,8 +19,13 @@ public:
     bool activated = false;
 
     void Start() override;
+    // A tab left before the delay was over waits it out again when shown.
+    void OnEnable() override;
     // Shows the image of the address known now (or the kept file).
     void LoadImage();
     void OnClickButton();
     vl::Routine ActivateButton();
+
+private:
+    bool started_ = false;
 };

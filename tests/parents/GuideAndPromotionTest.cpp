@@ -17,7 +17,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/device/Application.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITexture.h"
 #include "server/ConstantRequest.h"
@@ -33,6 +35,10 @@ using namespace vl;
 namespace fs = std::filesystem;
 
 namespace {
+std::string SpotUrl() {
+    std::lock_guard<std::recursive_mutex> lock(AccountManager::Mutex());
+    return AccountManager::Shared().imageSpotUrl;
+}
 void SetSpotUrl(const std::string& url) {
     std::lock_guard<std::recursive_mutex> lock(AccountManager::Mutex());
     AccountManager::Shared().imageSpotUrl = url;
@@ -116,6 +122,8 @@ TEST_F(GuideServer, OnlyTheServersYesConfirmsTheGuideARefusalShowsTheErrorAndKee
         const size_t before = Sent();
         Guide()->sendPDF();
         EXPECT_FALSE(Shown("Tabs/Guide/Offer/Sent")) << "nothing is confirmed before the server answers";
+        auto* button = At("Tabs/Guide/Offer/Ask/SendGuide")->GetComponent<UIButton>();
+        EXPECT_FALSE(button->isEnabled()) << "one tap, one e-mail";
         auto& error = At("Tabs/Guide/Offer/Ask/Error")->GetComponent<UILabel>()->text;
         ASSERT_TRUE(StepUntil([&] { return Shown("Tabs/Guide/Offer/Sent") || !error.empty(); }, 3000));
 
@@ -126,6 +134,13 @@ TEST_F(GuideServer, OnlyTheServersYesConfirmsTheGuideARefusalShowsTheErrorAndKee
         EXPECT_EQ(Shown("Tabs/Guide/Offer/Sent"), c.sent);
         EXPECT_EQ(Shown("Tabs/Guide/Offer/Ask"), !c.sent) << "a failure keeps the offer";
         EXPECT_EQ(error, c.sent ? "" : LocalizationManager::Shared().GetLocalizableString("general.error"));
+        EXPECT_EQ(Shown("Tabs/Guide/Offer/Ask/Hint"), !c.sent);
+        EXPECT_TRUE(button->isEnabled()) << "it can be asked again";
+        // Each answer as the parent sees it, kept in the build's artefacts.
+        auto shot = fs::path(VELLORAM_APP_PATH).parent_path() / "artefacts" / ("guide-" + std::to_string(c.status) + ".png");
+        fs::create_directories(shot.parent_path());
+        EXPECT_TRUE(ScreenCapture::CaptureScreenshot(shot.string()));
+        engine->StepFrames(1);
         auto saved = FileManager::DeserializeData<UserData>(ConstantPath::PATH_USER_DATA());
         ASSERT_TRUE(saved);
         EXPECT_EQ(saved->PDFSent, c.sent);
@@ -181,22 +196,30 @@ TEST_F(PromotionServer, AButtonGoneBeforeTheReplyLoadsNothing) {
     engine->StepFrames(2);
     server->Reply("/embed/spot/", FakeGameServer::Bodies::Spot(NamePicture()));
     server->ReleaseHeld();
-    ASSERT_TRUE(StepUntil([] { return !AccountManager::Shared().imageSpotUrl.empty(); }, 3000));
+    ASSERT_TRUE(StepUntil([] { return !SpotUrl().empty(); }, 3000));
     for (int i = 0; i < 5; ++i) FakeGameServer::Settle(*engine);
     EXPECT_TRUE(server->requestsTo("/img/promo.png").empty());
     EXPECT_FALSE(FileManager::FileExists(ConstantPath::PATH_USER_IMAGE() + "spot.png"));
 }
 
 TEST_F(PromotionServer, TapsOpenTheStorePageOnlyAfterHalfASecondAndWithAnAddress) {
+    server->NeverAnswer("/embed/spot/");
     SignIn();
     OpenArea(0);
-    ASSERT_TRUE(StepUntil([&] { return Asked() == 1 && Http::activeCount() == 0; }, 3000));
+    ASSERT_TRUE(server->WaitForRequests(1));
     engine->StepSeconds(1);
     Button()->OnClickButton();
-    EXPECT_TRUE(Application::HeadlessOpenedUrls().empty()) << "the server named no image";
+    EXPECT_TRUE(Application::HeadlessOpenedUrls().empty()) << "no image named yet";
+    const std::string picture = NamePicture();
+    server->Reply("/embed/spot/", FakeGameServer::Bodies::Spot(picture));
+    server->ReleaseHeld();
+    ASSERT_TRUE(StepUntil([&] { return SpotUrl() == picture; }, 3000));
 
-    SetSpotUrl(NamePicture());
     OpenArea(0);
+    // Another tab before the half second is over: the wait starts again on the way back.
+    At("Tabs")->GetComponent<ParentsTabs>()->ShowTab(1);
+    engine->StepSeconds(1);
+    At("Tabs")->GetComponent<ParentsTabs>()->ShowTab(0);
     engine->StepSeconds(0.4);
     Button()->OnClickButton();
     EXPECT_TRUE(Application::HeadlessOpenedUrls().empty()) << "too soon";

@@ -182,7 +182,9 @@ guide = obj("Guide", (0, 0), [{"type": "ARController", "fields": {
     obj("Offer", (250, 0), [{"type": "PrintPDF", "fields": {
         "objToActivate": {"ref": GD + "Offer/Sent"}, "objToDeactivate": {"ref": GD + "Offer/Ask"},
         "email": {"ref": GD + "Offer/Email", "component": "UILabel"},
-        "errorLabel": {"ref": GD + "Offer/Ask/Error", "component": "UILabel"}}}], [
+        "errorLabel": {"ref": GD + "Offer/Ask/Error", "component": "UILabel"},
+        "errorHint": {"ref": GD + "Offer/Ask/Hint"},
+        "sendButton": {"ref": GD + "Offer/Ask/SendGuide", "component": "UIButton"}}}], [
         obj("Text", (0, 120), label("parents.guide.offer", 28, width=600)),
         obj("Email", (0, 30), label("", 30, "#2F6FC2", localized=False) + [
             {"type": "UIButton", "fields": {"onClick": [{"target": {"ref": GD + "Offer/Email"},
@@ -190,9 +192,10 @@ guide = obj("Guide", (0, 0), [{"type": "ARController", "fields": {
                                                            "argument": {"ref": GD + "Offer/Email"}}]}},
             {"type": "ScriptButtonMail"}]),
         obj("Ask", (0, 0), [], [
-            button("SendGuide", (0, -70), 380, 84, "parents.guide.send",
+            button("SendGuide", (0, -50), 380, 84, "parents.guide.send",
                    [{"target": {"ref": GD + "Offer"}, "method": "sendPDF"}], color="#5DAE5F", size=30),
-            obj("Error", (0, -150), label("", 30, "#C0392B", localized=False)),
+            obj("Error", (0, -122), label("", 30, "#C0392B", localized=False)),
+            obj("Hint", (0, -172), label("parents.guide.failed", 24, width=600), active=False),
         ]),
         obj("Sent", (0, 0), [], [obj("Text", (0, -80), label("parents.guide.sent", 30, width=600))],
             active=False),
@@ -201,7 +204,7 @@ guide = obj("Guide", (0, 0), [{"type": "ARController", "fields": {
         active=False),
     obj("SignedOut", (250, 0), [], [obj("Text", (0, 40), label("parents.guide.signedOut", 30, width=600))],
         active=False),
-    button("ReadOnline", (250, -250), 380, 70, "parents.guide.read", extra=[{"type": "OpenPDFUrl"}], size=24),
+    button("ReadOnline", (250, -275), 380, 70, "parents.guide.read", extra=[{"type": "OpenPDFUrl"}], size=24),
 ], active=False)
 
 # The account's children and the account itself: the child list on the left;
