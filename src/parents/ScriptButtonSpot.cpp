@@ -6,6 +6,7 @@
 #include "onboarding/ScriptImagePicker.h"
 #include "platform/core/Log.h"
 #include "platform/device/Application.h"
+#include "platform/ui/UIButton.h"
 #include "server/RequestManager.h"
 #include "server/Task.h"
 #include "services/AppSettings.h"
@@ -32,6 +33,7 @@ void ScriptButtonSpot::Describe(Describer<ScriptButtonSpot>& d) {
 }
 
 void ScriptButtonSpot::Start() {
+    ShowTakesTaps();
     if (!SpotUrl().empty()) {
         LoadImage();
     } else {
@@ -49,7 +51,13 @@ void ScriptButtonSpot::OnEnable() {
     if (started_ && !activated) StartRoutine(ActivateButton(), "ActivateButton");
 }
 
+void ScriptButtonSpot::ShowTakesTaps() {
+    // Faded while no app is named: a tap would lead nowhere.
+    if (auto* button = GetComponent<UIButton>()) button->SetIsEnabled(!SpotUrl().empty());
+}
+
 void ScriptButtonSpot::LoadImage() {
+    ShowTakesTaps();
     if (!textureURL) return;
     // A child's photo kept under this name by an older version must not show here.
     ScriptImagePicker::GiveStoredPhotosTheirOwnFiles();

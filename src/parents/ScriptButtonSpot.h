@@ -27,5 +27,6 @@ public:
     vl::Routine ActivateButton();
 
 private:
+    void ShowTakesTaps();
     bool started_ = false;
 };

@@ -210,10 +210,13 @@ TEST_F(PromotionServer, TapsOpenTheStorePageOnlyAfterHalfASecondAndWithAnAddress
     engine->StepSeconds(1);
     Button()->OnClickButton();
     EXPECT_TRUE(Application::HeadlessOpenedUrls().empty()) << "no image named yet";
+    EXPECT_FALSE(Button()->GetComponent<UIButton>()->isEnabled()) << "faded";
     const std::string picture = NamePicture();
     server->Reply("/embed/spot/", FakeGameServer::Bodies::Spot(picture));
     server->ReleaseHeld();
-    ASSERT_TRUE(StepUntil([&] { return SpotUrl() == picture; }, 3000));
+    // Named now: the button takes taps.
+    ASSERT_TRUE(StepUntil([&] { return Button()->GetComponent<UIButton>()->isEnabled(); }, 3000));
+    EXPECT_EQ(SpotUrl(), picture);
 
     OpenArea(0);
     // Another tab before the half second is over: the wait starts again on the way back.
