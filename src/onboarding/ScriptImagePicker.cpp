@@ -4,9 +4,13 @@
 #include <fstream>
 #include <system_error>
 
+#include "learner/AccountManager.h"
 #include "platform/core/Log.h"
+#include "platform/device/DataFolder.h"
 #include "platform/device/Gallery.h"
+#include "services/Base64.h"
 #include "services/ConstantPath.h"
+#include "services/FileManager.h"
 #include "services/MD5Hasher.h"
 
 using namespace vl;
@@ -19,10 +23,68 @@ void ScriptImagePicker::Describe(Describer<ScriptImagePicker>& d) {
 }
 VL_COMPONENT(ScriptImagePicker)
 
+namespace {
+// The promotion image's file; never a child's photo.
+constexpr const char* kSharedName = "spot.png";
+// Where the gallery leaves the picked picture before it is moved.
+constexpr const char* kPickedName = "picked.png";
+
+std::string ReadBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+}  // namespace
+
+void ScriptImagePicker::Awake() { GiveStoredPhotosTheirOwnFiles(); }
+
+int ScriptImagePicker::GiveStoredPhotosTheirOwnFiles() {
+    AccountManager& account = AccountManager::Shared();
+    std::lock_guard<std::recursive_mutex> lock(AccountManager::Mutex());
+    auto kids = account.ListKids(true);
+    if (!kids) return 0;
+    const std::string folder = ConstantPath::PATH_USER_IMAGE();
+    const std::string shared = folder + kSharedName;
+    int moved = 0;
+    bool kept = true;
+    for (const auto& kid : *kids) {
+        if (!kid || kid->pictureName != kSharedName) continue;
+        ++moved;
+        std::optional<std::string> png;
+        if (kid->pictureData) png = Base64::Decode(*kid->pictureData);
+        if ((!png || png->empty()) && kid->pictureUrl && !kid->pictureUrl->empty()) {
+            // Downloaded again under the name a fetch gives it.
+            kid->pictureName = MD5Hasher::Hash(*kid->pictureUrl) + ".png";
+            continue;
+        }
+        if ((!png || png->empty()) && FileManager::FileExists(shared)) png = ReadBytes(shared);
+        if (!png || png->empty()) {
+            kid->pictureName.reset();
+            continue;
+        }
+        const std::string name = MD5Hasher::Hash(*png) + ".png";
+        DataFolder::EnsureDirectory(folder.substr(0, folder.size() - 1));
+        if (FileManager::FileExists(folder + name) || FileManager::WriteFileAtomic(folder + name, *png))
+            kid->pictureName = name;
+        else
+            kept = false;
+    }
+    if (moved == 0) return 0;
+    account.SaveUserData();
+    if (!kept) {
+        // The shared file is still somebody's only copy.
+        Log::Error("ScriptImagePicker :: a kept photo could not be given a file of its own");
+        return moved;
+    }
+    std::error_code ec;
+    fs::remove(shared, ec);
+    Log::Warning("ScriptImagePicker :: " + std::to_string(moved) + " kept photo(s) moved off " + kSharedName);
+    return moved;
+}
+
 void ScriptImagePicker::clickButtonChangeImage(Ref<GameObject>) {
     Log::Info("ScriptManageEventRow => clickButtonChangeImage");
     Ref<ScriptImagePicker> self(this);
-    Gallery::Pick("Select Image", "spot.png", m_PictureWidth, [self](const std::string& path) {
+    Gallery::Pick("Select Image", kPickedName, m_PictureWidth, [self](const std::string& path) {
         // A row rebuilt meanwhile is gone: its answer goes nowhere.
         if (self && !path.empty()) self->StartRoutine(self->LoadImage(path), "LoadImage");
     });

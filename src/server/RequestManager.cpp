@@ -251,10 +251,11 @@ void RequestManager::RequestFeedback(const std::string& json, Callback callback)
     ExecuteTask(PostTask(ConstantRequest::URL_API_SUFFIX_SUPPORT, TypeTask::TASK_SUPPORT, json, json, std::move(callback)));
 }
 
-void RequestManager::RequestVelloramArSend(const OptStr& accessToken, const OptStr& kidName, const OptStr& language) {
+void RequestManager::RequestVelloramArSend(const OptStr& accessToken, const OptStr& kidName, const OptStr& language,
+                                           Callback callback) {
     std::string body = EncodeJSON::CreateParam_RequestVelloramArSend(accessToken, kidName, language);
-    ExecuteTask(PostTask(ConstantRequest::URL_API_SUFFIX_VELLORAM_ARPDFSEND, TypeTask::TASK_VELLORAM_AR_SEND, body, body,
-                         nullptr));
+    ExecuteTask(PostTask(ConstantRequest::URL_API_SUFFIX_VELLORAM_ARPDFSEND, TypeTask::TASK_VELLORAM_AR_SEND, body,
+                         std::nullopt, std::move(callback)));
 }
 
 void RequestManager::RequestGetRecordedSounds(const std::vector<std::string>& words, Callback callback) {
@@ -306,6 +307,7 @@ void RequestManager::ParserResponse(const TaskPtr& task, const OptStr& error, co
                 break;
             case TypeTask::TASK_CUSTOM:
             case TypeTask::TASK_SUPPORT:
+            case TypeTask::TASK_VELLORAM_AR_SEND:
             case TypeTask::TASK_POST_RECORDED_SOUND:
                 result.emplace(response, kind, error, task->Param(), !error);
                 break;

@@ -54,7 +54,9 @@ public:
     void RequestEventPurchase(const OptStr& kind, const OptStr& purchaseFrom, const OptStr& label, Callback callback);
     void RequestSpot(Callback callback);
     void RequestFeedback(const std::string& json, Callback callback);
-    void RequestVelloramArSend(const OptStr& accessToken, const OptStr& kidName, const OptStr& language);
+    // The parents' guide by e-mail: `callback` learns whether the server took it.
+    void RequestVelloramArSend(const OptStr& accessToken, const OptStr& kidName, const OptStr& language,
+                               Callback callback);
     void RequestGetRecordedSounds(const std::vector<std::string>& words, Callback callback);
     void RequestPostRecordedSound(const std::string& word, Callback callback);
 

@@ -28,6 +28,8 @@ public:
     static constexpr bool hasAssetBundleDownload = false;
     static constexpr bool attachNonLoggedInKid = true;
     static constexpr const char* storeURL = "https://play.google.com/store/apps/details?id=app.velloram";
+    // Where the promotion image leads: the maker's page of the store, which lists whichever app is promoted.
+    static constexpr const char* promotionStoreURL = "https://play.google.com/store/apps/developer?id=Velloram";
     static constexpr const char* uservoiceURL = "https://support.velloram.example";
     static constexpr const char* facebookURL = "https://www.facebook.com/velloram";
     static constexpr const char* twitterURL = "https://twitter.com/velloram";

@@ -103,6 +103,19 @@ about = obj("About", (0, 0), [], [
                                        "raycastTarget": True}},
         {"type": "PrivacyPolicyAndTermsOfUseLink", "fields": {"linkColor": "#2F6FC2"}},
     ]),
+    # The maker's other app: the picture the server names, kept as "spot.png".
+    obj("Promotion", (0, -250), [
+        sprite(600, 150, "#FFFFFF", 2, hit=True), {"type": "UIButton"},
+        {"type": "ScriptButtonSpot", "fields": {"textureURL": {"ref": "UI/Tabs/About/Promotion/Image",
+                                                               "component": "TextureLoader"}}},
+    ], [
+        obj("Frame", (-170, 0), [sprite(236, 124, "#E8F4E4", 3, radius=16)],
+            [obj("Waiting", (0, 0), label("\U0001F9E9", 64, depth=4, localized=False))]),
+        obj("Image", (-170, 0), [{"type": "UITexture", "fields": {"width": 224, "height": 112, "depth": 5}},
+                                 {"type": "TextureLoader", "fields": {
+                                     "canvas": {"ref": "UI/Tabs/About/Promotion/Image", "component": "UITexture"}}}]),
+        obj("Caption", (115, 0), label("parents.promotion", 28, width=300)),
+    ]),
 ])
 
 settings = obj("Settings", (0, 0), [
@@ -357,6 +370,61 @@ dashboard = obj("Dashboard", (0, 0), [
     obj("Version", (0, -376), label("", 20, localized=False)),
 ], active=False)
 
+# The printable guide: the example sheet on the left; on the right the offer
+# (signed in, the child owns the word), the word still to earn, or the way to
+# sign in; reading the guide online is always there.
+GD = "UI/Tabs/Guide/"
+
+
+def handwriting(text, size, color):
+    # The sheet's words in the beginning readers' font.
+    return [{"type": "UILabel", "fields": {"text": text, "fontSize": size, "color": color, "depth": 3,
+                                           "font": "Prefabs/Fonts/StanberryRegular"}}]
+
+
+guide = obj("Guide", (0, 0), [{"type": "ARController", "fields": {
+    "backgroundAR": {"ref": GD + "BackgroundAR"}, "backgroundNoAR": {"ref": GD + "BackgroundNoAR"},
+    "exempleNoAR": {"ref": GD + "Example"}, "if_Connected": {"ref": GD + "Offer"},
+    "if_Connected_Noword": {"ref": GD + "NoWord"}, "if_Disconnected": {"ref": GD + "SignedOut"}}}], [
+    obj("Title", (0, 225), label("parents.guide.title", 40, font="HeaderFont")),
+    # The camera view of a printed sheet has no place on a desktop: kept hidden.
+    obj("BackgroundAR", (-330, -40), [sprite(440, 460, "#2F3B2F", 1, radius=30)], active=False),
+    obj("BackgroundNoAR", (-330, -40), [sprite(440, 460, "#CFE8C9", 1, radius=30)], active=False),
+    obj("Example", (-330, -40), [], [
+        obj("Sheet", (0, 10), [sprite(300, 380, "#FFFDF5", 2, radius=8)]),
+        obj("Picture", (0, 90), label("\U0001F468", 110, localized=False)),
+        obj("Word", (0, -20), handwriting("papa", 64, "#2F6FC2")),
+        obj("Trace", (0, -100), handwriting("p a p a", 44, "#B9C8B4")),
+        obj("Caption", (0, -205), label("parents.guide.example", 24)),
+    ], active=False),
+    obj("Offer", (250, 0), [{"type": "PrintPDF", "fields": {
+        "objToActivate": {"ref": GD + "Offer/Sent"}, "objToDeactivate": {"ref": GD + "Offer/Ask"},
+        "email": {"ref": GD + "Offer/Email", "component": "UILabel"},
+        "errorLabel": {"ref": GD + "Offer/Ask/Error", "component": "UILabel"},
+        "errorHint": {"ref": GD + "Offer/Ask/Hint"},
+        "sendButton": {"ref": GD + "Offer/Ask/SendGuide", "component": "UIButton"}}}], [
+        obj("Text", (0, 120), label("parents.guide.offer", 28, width=600)),
+        obj("Email", (0, 30), label("", 30, "#2F6FC2", localized=False) + [
+            {"type": "UIButton", "fields": {"onClick": [{"target": {"ref": GD + "Offer/Email"},
+                                                           "method": "OnClickButton",
+                                                           "argument": {"ref": GD + "Offer/Email"}}]}},
+            {"type": "ScriptButtonMail"}]),
+        obj("Ask", (0, 0), [], [
+            button("SendGuide", (0, -50), 380, 84, "parents.guide.send",
+                   [{"target": {"ref": GD + "Offer"}, "method": "sendPDF"}], color="#5DAE5F", size=30),
+            obj("Error", (0, -122), label("", 30, "#C0392B", localized=False)),
+            obj("Hint", (0, -172), label("parents.guide.failed", 24, width=600), active=False),
+        ]),
+        obj("Sent", (0, 0), [], [obj("Text", (0, -80), label("parents.guide.sent", 30, width=600))],
+            active=False),
+    ], active=False),
+    obj("NoWord", (250, 0), [], [obj("Text", (0, 40), label("parents.guide.noWord", 30, width=600))],
+        active=False),
+    obj("SignedOut", (250, 0), [], [obj("Text", (0, 40), label("parents.guide.signedOut", 30, width=600))],
+        active=False),
+    button("ReadOnline", (250, -275), 380, 70, "parents.guide.read", extra=[{"type": "OpenPDFUrl"}], size=24),
+], active=False)
+
 # The account's children and the account itself: the child list on the left;
 # on the right whether an account is signed in and, by that, the log-out button
 # or the ways to sign in.
@@ -454,12 +522,15 @@ scene = {
             tab_button(2, "Dashboard", "parents.tabDashboard"),
             tab_button(3, "Feedback", "parents.tabFeedback"),
             tab_button(4, "Children", "parents.tabChildren", x=565, w=130, size=24),
+            {**tab_button(5, "Guide", "parents.tabGuide", x=565, w=130, size=24), "transform": {"position": [565, 245, 0]}},
             {"name": "Tabs", "components": [{"type": "ParentsTabs", "fields": {
                 "tabs": [{"ref": "UI/Tabs/About"}, {"ref": "UI/Tabs/Settings"}, {"ref": "UI/Tabs/Dashboard"},
                          {"ref": "UI/Tabs/Feedback"},
-                         {"ref": "UI/Tabs/Children"}],
-                "buttons": [{"ref": "UI/Tab" + n, "component": "UISprite"} for n in ("About", "Settings", "Dashboard", "Feedback", "Children")]}}],
-             "children": [about, settings, dashboard, feedback, children]},
+                         {"ref": "UI/Tabs/Children"},
+                         {"ref": "UI/Tabs/Guide"}],
+                "buttons": [{"ref": "UI/Tab" + n, "component": "UISprite"} for n in ("About", "Settings", "Dashboard", "Feedback", "Children",
+                                                                                      "Guide")]}}],
+             "children": [about, settings, dashboard, feedback, children, guide]},
             offline,
         ]},
     ],
