@@ -77,7 +77,10 @@ void ScriptRecordManager::Start() {
     if (textField && !subscribed_) {
         Ref<ScriptRecordManager> self = this;
         submitToken_ = textField->onSubmit.Add([self](const std::string& text) {
-            if (self) self->OnSubmitWord(text);
+            if (!self) return;
+            self->OnSubmitWord(text);
+            // The return key validates a first name as its button does.
+            if (self && self->useForFirstNameRecord && Utf8::Length(text) > 1) self->ShowNameRecordControls(true);
         });
         subscribed_ = true;
     }
@@ -302,8 +305,12 @@ void ScriptRecordManager::RevalidateChildName() { DisplayChildNameValidator(true
 
 void ScriptRecordManager::DisplayChildNameValidator(bool active) {
     if (!active) OnSubmitWord(textField ? textField->value() : "");
-    if (recordButtons) recordButtons->SetActive(!active);
-    if (validateButton && validateButton->activeSelf() != active) validateButton->SetActive(active);
+    ShowNameRecordControls(!active);
+}
+
+void ScriptRecordManager::ShowNameRecordControls(bool show) {
+    if (recordButtons) recordButtons->SetActive(show);
+    if (validateButton && validateButton->activeSelf() == show) validateButton->SetActive(!show);
 }
 
 void ScriptRecordManager::ActivateInput(bool active) {

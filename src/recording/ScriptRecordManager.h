@@ -73,6 +73,8 @@ private:
     vl::Routine PlayLoaded(std::string name);
     void InputSubmitted(const std::string& text);
     void TogglePlayButton(bool active);
+    // First-name mode: the microphone and listen shown, the validate button hidden (or back).
+    void ShowNameRecordControls(bool show);
     void EmptyField();
     bool Owned(const std::string& word) const;
     void Play(const std::shared_ptr<vl::AudioClip>& clip);
