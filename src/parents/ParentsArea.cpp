@@ -7,6 +7,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/device/Application.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/Http.h"
@@ -88,7 +89,15 @@ void ParentsTabs::Describe(Describer<ParentsTabs>& d) {
     d.message("ShowTab", &ParentsTabs::ShowTab);
 }
 
+void ParentsTabs::Awake() {
+    // The area follows the account's language: the account is read before the
+    // tabs' texts are, whatever scene came before.
+    AccountManager::Shared();
+}
+
 void ParentsTabs::Start() {
+    // Labels placed before this object took their text before the account was read.
+    if (GameObject* root = transform()->root()->gameObject()) root->BroadcastMessage("UpdateLocalization");
     if (shown_ < 0) ShowTab(startTab);
 }
 

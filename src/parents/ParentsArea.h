@@ -44,6 +44,7 @@ public:
     std::vector<vl::Ref<vl::GameObject>> tabs;
     std::vector<vl::Ref<vl::UISprite>> buttons;
     int startTab = 0;
+    void Awake() override;
     void Start() override;
     void ShowTab(int index);
     int shown() const { return shown_; }

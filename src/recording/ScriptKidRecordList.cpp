@@ -37,6 +37,7 @@ void SetTouchable(KidCell* row, bool on) {
 }  // namespace
 
 void ScriptKidRecordList::Start() {
+    started_ = true;
     InitCollection();
     KidDataPtr current = AccountManager::Shared().CurrentKid();
     if (!current) return;
@@ -46,6 +47,12 @@ void ScriptKidRecordList::Start() {
             StartRoutine(FocusCurrentKid(), "FocusCurrentKid");
             return;
         }
+}
+
+void ScriptKidRecordList::OnEnable() {
+    if (!started_) return;
+    DismissRecordPanel();
+    ReloadCollection();
 }
 
 std::vector<KidCell*> ScriptKidRecordList::Rows() const {
