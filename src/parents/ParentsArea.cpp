@@ -90,14 +90,18 @@ void ParentsTabs::Describe(Describer<ParentsTabs>& d) {
 }
 
 void ParentsTabs::Awake() {
-    // The area follows the account's language: the account is read before the
-    // tabs' texts are, whatever scene came before.
+    // The area follows the account's language: the account is read now,
+    // whatever scene came before (or none).
+    const std::string before = AccountManager::Language();
     AccountManager::Shared();
+    relocalize_ = AccountManager::Language() != before;
 }
 
 void ParentsTabs::Start() {
-    // Labels placed before this object took their text before the account was read.
-    if (GameObject* root = transform()->root()->gameObject()) root->BroadcastMessage("UpdateLocalization");
+    // The labels placed before this object took their text before the account was read.
+    if (relocalize_)
+        if (GameObject* root = transform()->root()->gameObject()) root->BroadcastMessage("UpdateLocalization");
+    relocalize_ = false;
     if (shown_ < 0) ShowTab(startTab);
 }
 

@@ -51,6 +51,7 @@ public:
 
 private:
     int shown_ = -1;
+    bool relocalize_ = false;
 };
 
 class ScriptManageContentTab : public vl::Component {};

@@ -99,6 +99,7 @@ void ScriptRecordManager::OnDestroy() {
 
 void ScriptRecordManager::OnSubmitWord(const std::string& word) {
     Log::Info("On Submit Word : " + word);
+    if (!word.empty()) savedWord_.clear();
     StartRoutine(SubmitRoutine(word));
 }
 
@@ -280,6 +281,7 @@ void ScriptRecordManager::SaveSound() {
     else
         Log::Info("ScriptRecordManager :: SaveSound :: signed out, the recording waits for the first connection");
     // Saved once: a second press uploads nothing more.
+    savedWord_ = recordedWord_;
     recordedWord_.clear();
     if (useForFirstNameRecord) return;
     if (InfoTooltip) InfoTooltip->ShowText("recordWords.saved");

@@ -226,3 +226,49 @@ TEST_F(RecordChildFirst, ContinueKeepsTheNameJustRecordedThenNamesTheChildAndOpe
         EXPECT_EQ(AccountManager::Shared().CurrentKid(), kid);
     }
 }
+
+// The list's record card: confirm keeps the voice and never names a child by
+// the field a save has emptied.
+TEST_F(RecordChildFirst, TheRecordCardsConfirmKeepsTheVoiceAndTheNameItWasRecordedFor) {
+    struct Case {
+        const char* what;
+        const char* name;       // the child's name, which the game cannot say
+        const char* submitted;  // another name submitted in the card before recording, if any
+        bool record, save;
+        const char* named;      // the child's name after confirm
+    } cases[] = {
+        {"recorded and saved", "Quorin", nullptr, true, true, "Quorin"},
+        {"recorded, not saved", "Brizan", nullptr, true, false, "Brizan"},
+        {"field emptied, nothing recorded", "Tuvelo", nullptr, false, false, "Tuvelo"},
+        {"another name recorded and saved", "Zarvo", "Zarvon", true, true, "Zarvon"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KidDataPtr kid = AccountManager::Shared().CreateLocalKid(std::string(c.name));
+        AccountManager::Shared().SetCurrentKid(kid);
+        auto* list = List();
+        ASSERT_TRUE(Shown(list->recordPanel)) << "no voice for the name: the card opens";
+        auto* recorder = list->recordPanel->GetComponent<ScriptRecordManager>();
+        if (c.submitted) {
+            list->input->SetValue(c.submitted);
+            list->input->Submit();
+            engine->StepFrames(1);
+        }
+        if (c.record) {
+            recorder->RecordWord();
+            engine->StepSeconds(1);
+            recorder->RecordWord();
+            engine->StepFrames(1);
+        }
+        if (c.save) recorder->SaveSound();
+        else if (!c.record) list->input->SetValue("");
+        engine->StepFrames(1);
+        list->ValidateNameRecord();
+
+        EXPECT_EQ(kid->firstname.value_or(""), c.named);
+        EXPECT_EQ(Saved(c.named), c.record);
+        if (c.submitted) EXPECT_FALSE(Saved(c.name));
+        EXPECT_FALSE(Shown(list->recordPanel));
+        vl::Object::DestroyImmediate(list->gameObject());
+    }
+}

@@ -90,3 +90,19 @@ TEST(RecordingPlayThrough, TheFirstNameIsTypedRecordedHeardAndKeptOnTheWayToTheG
     EXPECT_TRUE(fs::exists(r.dir / "shots/frame_00021.png"));
     fs::remove_all(r.dir);
 }
+
+TEST(RecordingPlayThrough, TheParentsAreasTabsRecordAChildsNameAndAWord) {
+    PlayedRun r = Play("parents-recording", "record-name.xml", "SceneParents", "parents-recording.txt", 17);
+    EXPECT_EQ(r.log.find("error: "), std::string::npos) << r.log;
+    for (const char* file : {"Z-C3-A9phyrine.wav", "z-C3-A9bulon.wav"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(fs::exists(r.dir / "data/parentsSounds" / file)) << r.log;
+        EXPECT_GT(fs::file_size(r.dir / "data/parentsSounds" / file), 44100u * 2);
+    }
+    pugi::xml_document save;
+    ASSERT_TRUE(save.load_file((r.dir / "data/DataFile.xml").c_str()));
+    EXPECT_STREQ(save.select_node("/UserAccount/currentKid/Firstname").node().text().as_string(), "Zéphyrine")
+        << "the card's confirm after a save keeps her name";
+    EXPECT_TRUE(fs::exists(r.dir / "shots/frame_00033.png"));
+    fs::remove_all(r.dir);
+}

@@ -165,28 +165,31 @@ dashboard = obj("Dashboard", (0, 0), [
 
 # The account's children and the account itself: the child list on the left;
 # on the right whether an account is signed in and, by that, the log-out button
-# or the ways to sign in.
+# or the ways to sign in. Both columns fit side by side on a 4:3 screen.
 ACC = "UI/Tabs/Children/Account/"
+ACCOUNT_X = 325
 children = obj("Children", (0, 0), [], [
     {"template": "Prefabs/KidList", "name": "KidList",
-     "transform": {"position": [-190, -30, 0], "scale": [0.7, 0.7, 1]},
+     "transform": {"position": [-205, -30, 0], "scale": [0.6, 0.6, 1]},
      "overrides": [{"path": "", "component": "KidListManager",
                     "fields": {"sceneLoader": {"ref": "UI/Back", "component": "ScriptButtonScene"}}},
-                   {"path": "Count", "component": "UILabel", "fields": {"color": INK}}]},
-    obj("Account", (440, 0), [{"type": "VerifyConnexion", "fields": {
+                   # a line of its own over the rows' left edge, clear of a 4:3 screen's edge
+                   {"path": "Count", "transform": {"position": [-430, 410, 0]},
+                    "component": "UILabel", "fields": {"color": INK, "pivot": [0, 0.5]}}]},
+    obj("Account", (ACCOUNT_X, 0), [{"type": "VerifyConnexion", "fields": {
         "connected": {"ref": ACC + "LogOutButton"}, "disconnected": {"ref": ACC + "LoginButtons"}}}], [
         {"template": "Prefabs/ConnexionIndicator", "name": "ConnexionIndicator",
-         "transform": {"position": [0, 120, 0]}},
+         "transform": {"position": [0, 130, 0], "scale": [0.85, 0.85, 1]}},
         {"template": "Prefabs/LogOutButton", "name": "LogOutButton",
-         "transform": {"position": [0, 20, 0], "scale": [0.6, 0.6, 1]},
+         "transform": {"position": [0, 30, 0], "scale": [0.55, 0.55, 1]},
          # the indicator above already says the account is signed in
          "overrides": [{"path": "Caption", "active": False}]},
         {"template": "Prefabs/LoginButtons", "name": "LoginButtons",
-         "transform": {"position": [0, 20, 0], "scale": [0.55, 0.55, 1]}, "active": False},
+         "transform": {"position": [0, 20, 0], "scale": [0.46, 0.46, 1]}, "active": False},
         # The parents' own words for the child: the words tab.
-        button("RecordWords", (0, -170), 340, 80, "recordWords.title",
+        button("RecordWords", (0, -170), 360, 80, "recordWords.title",
                [{"target": {"ref": "UI/Tabs"}, "method": "ShowTab", "argument": "TAB:Words"}],
-               color="#5DAE5F", size=20),
+               color="#5DAE5F", size=22),
     ]),
 ], active=False)
 
