@@ -21,6 +21,7 @@
 #include "recording/ScriptRecordChildFirstManager.h"
 #include "recording/ScriptRecordManager.h"
 #include "services/ConstantPath.h"
+#include "wordbank/CheckKidSound.h"
 #include "support/ContentFixture.h"
 
 namespace fs = std::filesystem;
@@ -270,5 +271,21 @@ TEST_F(RecordChildFirst, TheRecordCardsConfirmKeepsTheVoiceAndTheNameItWasRecord
         if (c.submitted) EXPECT_FALSE(Saved(c.name));
         EXPECT_FALSE(Shown(list->recordPanel));
         vl::Object::DestroyImmediate(list->gameObject());
+    }
+}
+
+// The garden's first-name check after play now: a child left with the default
+// name is not asked for again; a new name without a voice is.
+TEST_F(RecordNames, TheSoundCheckPassesTheDefaultNameAndTheGuestButNotANewName) {
+    auto& account = AccountManager::Shared();
+    KidDataPtr kid = account.CreateLocalKid();
+    account.SetCurrentKid(kid);
+    auto* check = vl::Object::Instantiate(*vl::Resources::Load<vl::Template>("Prefabs/Recording/SoundCheck"))
+                      ->GetComponent<CheckKidSound>();
+    ASSERT_NE(check, nullptr);
+    for (auto [name, spoken] : {std::pair<std::string, bool>{account.DEFAULT_KID_NAME, true},
+                                {AccountManager::GuestFirstName, true}, {"Zorglubine", false}}) {
+        kid->firstname = name;
+        EXPECT_EQ(check->validateKid(), spoken) << name;
     }
 }
