@@ -87,6 +87,7 @@ void ParentsTabs::Describe(Describer<ParentsTabs>& d) {
     d.field("buttons", &ParentsTabs::buttons);
     d.field("startTab", &ParentsTabs::startTab);
     d.message("ShowTab", &ParentsTabs::ShowTab);
+    d.message("ShowTabNamed", &ParentsTabs::ShowTabNamed);
 }
 
 void ParentsTabs::Awake() {
@@ -103,6 +104,15 @@ void ParentsTabs::Start() {
         if (GameObject* root = transform()->root()->gameObject()) root->BroadcastMessage("UpdateLocalization");
     relocalize_ = false;
     if (shown_ < 0) ShowTab(startTab);
+}
+
+void ParentsTabs::ShowTabNamed(const std::string& name) {
+    for (size_t i = 0; i < tabs.size(); ++i)
+        if (tabs[i] && tabs[i]->name() == name) {
+            ShowTab(static_cast<int>(i));
+            return;
+        }
+    Log::Warning("Parents :: no tab " + name);
 }
 
 void ParentsTabs::ShowTab(int index) {

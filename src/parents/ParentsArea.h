@@ -47,6 +47,9 @@ public:
     void Awake() override;
     void Start() override;
     void ShowTab(int index);
+    // The tab whose object has that name: a button elsewhere in the area
+    // stays right however the bar's order changes.
+    void ShowTabNamed(const std::string& name);
     int shown() const { return shown_; }
 
 private:

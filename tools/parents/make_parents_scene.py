@@ -188,7 +188,7 @@ children = obj("Children", (0, 0), [], [
          "transform": {"position": [0, 20, 0], "scale": [0.46, 0.46, 1]}, "active": False},
         # The parents' own words for the child: the words tab.
         button("RecordWords", (0, -170), 360, 80, "recordWords.title",
-               [{"target": {"ref": "UI/Tabs"}, "method": "ShowTab", "argument": "TAB:Words"}],
+               [{"target": {"ref": "UI/Tabs"}, "method": "ShowTabNamed", "argument": "Words"}],
                color="#5DAE5F", size=22),
     ]),
 ], active=False)
@@ -270,17 +270,6 @@ TABS = [
 assert len(TABS) <= TAB_SLOTS
 
 
-def tab_index(value):
-    # A button elsewhere in the scene names its tab ("TAB:Words"): the index follows the bar's order.
-    if isinstance(value, dict):
-        return {k: tab_index(v) for k, v in value.items()}
-    if isinstance(value, list):
-        return [tab_index(v) for v in value]
-    if isinstance(value, str) and value.startswith("TAB:"):
-        return [name for name, _, _, _ in TABS].index(value[4:])
-    return value
-
-
 scene = {
     "comment": "The parents' area (written by tools/parents/make_parents_scene.py): reached only from the garden's parents' button past the arithmetic gate, signed in.",
     "objects": [
@@ -306,5 +295,5 @@ scene = {
 }
 
 with open(os.path.join(ROOT, "assets", "scenes", "SceneParents.json"), "w", encoding="utf-8") as f:
-    json.dump(tab_index(scene), f, indent=1, ensure_ascii=False)
+    json.dump(scene, f, indent=1, ensure_ascii=False)
     f.write("\n")
