@@ -248,8 +248,15 @@ void KidListManager::UpdateLabelNbKid() {
     auto kids = AccountManager::Shared().ListKids(true);
     if (!kids || !nbKidLabel) return;
     const long n = std::count_if(kids->begin(), kids->end(), [](const KidDataPtr& k) { return !Deleted(k); });
+    const bool plural = CountTakesPlural(n, AccountManager::Language());
     nbKidLabel->SetText(std::to_string(n) + " " +
-                        LocalizationManager::Shared().GetLocalizableString(n > 1 ? "account.nbkids" : "account.nbkid"));
+                        LocalizationManager::Shared().GetLocalizableString(plural ? "account.nbkids" : "account.nbkid"));
+}
+
+bool KidListManager::CountTakesPlural(long n, const std::string& language) {
+    if (language == "fr" || language == "pt" || language == "hi") return n > 1;
+    if (language == "ru") return !(n % 10 == 1 && n % 100 != 11);
+    return n != 1;
 }
 
 void KidListManager::UpdateData() {

@@ -68,6 +68,9 @@ public:
     void UpdateCellStatus();
     void UpdateDeleteButton();
     void UpdateLabelNbKid();
+    // Whether a count of `n` children takes the plural noun in `language`
+    // ("fr": 0 and 1 are singular; "en": only 1 is).
+    static bool CountTakesPlural(long n, const std::string& language);
     void ResetGridPos();
     static void EnableKidCell(KidCell* cell, bool on);
     // The rows under the grid, in order.

@@ -419,7 +419,7 @@ void ScriptLogin::LoadNextScene() {
         return;
     }
     std::string scene = nextScene;
-    if (!SceneLoader::SceneExists(scene)) {
+    if (!SceneLoader::SceneInBuild(scene)) {
         Log::Info("ScriptLogin :: " + scene + " is not in this build, the garden opens instead");
         scene = "SceneMenu";
     }

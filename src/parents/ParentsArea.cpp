@@ -7,6 +7,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/device/Application.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/Http.h"
@@ -86,10 +87,32 @@ void ParentsTabs::Describe(Describer<ParentsTabs>& d) {
     d.field("buttons", &ParentsTabs::buttons);
     d.field("startTab", &ParentsTabs::startTab);
     d.message("ShowTab", &ParentsTabs::ShowTab);
+    d.message("ShowTabNamed", &ParentsTabs::ShowTabNamed);
+}
+
+void ParentsTabs::Awake() {
+    // The area follows the account's language: the account is read now,
+    // whatever scene came before (or none).
+    const std::string before = AccountManager::Language();
+    AccountManager::Shared();
+    relocalize_ = AccountManager::Language() != before;
 }
 
 void ParentsTabs::Start() {
+    // The labels placed before this object took their text before the account was read.
+    if (relocalize_)
+        if (GameObject* root = transform()->root()->gameObject()) root->BroadcastMessage("UpdateLocalization");
+    relocalize_ = false;
     if (shown_ < 0) ShowTab(startTab);
+}
+
+void ParentsTabs::ShowTabNamed(const std::string& name) {
+    for (size_t i = 0; i < tabs.size(); ++i)
+        if (tabs[i] && tabs[i]->name() == name) {
+            ShowTab(static_cast<int>(i));
+            return;
+        }
+    Log::Warning("Parents :: no tab " + name);
 }
 
 void ParentsTabs::ShowTab(int index) {

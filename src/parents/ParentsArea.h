@@ -44,12 +44,17 @@ public:
     std::vector<vl::Ref<vl::GameObject>> tabs;
     std::vector<vl::Ref<vl::UISprite>> buttons;
     int startTab = 0;
+    void Awake() override;
     void Start() override;
     void ShowTab(int index);
+    // The tab whose object has that name: a button elsewhere in the area
+    // stays right however the bar's order changes.
+    void ShowTabNamed(const std::string& name);
     int shown() const { return shown_; }
 
 private:
     int shown_ = -1;
+    bool relocalize_ = false;
 };
 
 class ScriptManageContentTab : public vl::Component {};

@@ -10,6 +10,8 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UILabel.h"
+#include "recording/RecordSoundManager.h"
+#include "recording/ScriptRecordManager.h"
 #include "services/ContentManager.h"
 
 using namespace vl;
@@ -37,6 +39,7 @@ void SetTouchable(KidCell* row, bool on) {
 }  // namespace
 
 void ScriptKidRecordList::Start() {
+    started_ = true;
     InitCollection();
     KidDataPtr current = AccountManager::Shared().CurrentKid();
     if (!current) return;
@@ -46,6 +49,12 @@ void ScriptKidRecordList::Start() {
             StartRoutine(FocusCurrentKid(), "FocusCurrentKid");
             return;
         }
+}
+
+void ScriptKidRecordList::OnEnable() {
+    if (!started_) return;
+    DismissRecordPanel();
+    ReloadCollection();
 }
 
 std::vector<KidCell*> ScriptKidRecordList::Rows() const {
@@ -135,7 +144,19 @@ void ScriptKidRecordList::ValidateNameRecord() {
         DismissRecordPanel();
         return;
     }
-    row->data->Rename(input->value());
+    // Confirm keeps a recording not saved yet; the save empties the field, so
+    // the name is read first, and an emptied field names the word just saved.
+    auto* recorder = recordPanel ? recordPanel->GetComponent<ScriptRecordManager>() : nullptr;
+    std::string name = RecordSoundManager::Trim(input->value());
+    if (recorder && !recorder->recordedWord().empty()) recorder->SaveSound();
+    if (name.empty() && recorder) name = recorder->savedWord();
+    if (name.empty()) {
+        // An empty name would become the default child name.
+        Log::Warning("ScriptKidRecordList :: ValidateNameRecord :: no name to give, the child keeps the one it has");
+        DismissRecordPanel();
+        return;
+    }
+    row->data->Rename(name);
     // The row shows the name as the account kept it (cleaned by its name check).
     const std::string stored = row->data->firstname.value_or("");
     if (row->label) row->label->SetText(stored);

@@ -26,6 +26,9 @@ public:
     vl::Ref<KidCell> selectedKidCell;
 
     void Start() override;
+    // Shown again (a tab of the parents' area): the rows follow the children
+    // added, renamed or removed elsewhere meanwhile.
+    void OnEnable() override;
 
     void SelectKid(vl::Value row);
     void SelectKidCell(KidCell* row);
@@ -40,4 +43,5 @@ public:
 private:
     vl::Routine FocusCurrentKid();
     vl::Routine SubmitToPanel();
+    bool started_ = false;
 };

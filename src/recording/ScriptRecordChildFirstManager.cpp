@@ -49,6 +49,9 @@ void ScriptRecordChildFirstManager::OnImageFetched(std::shared_ptr<Texture> text
 }
 
 void ScriptRecordChildFirstManager::SaveChildAndGoToMenu() {
+    // The scene has no save button of its own: a name recorded and not yet
+    // saved would leave with the scene, and the garden would ask for it again.
+    if (manager && !manager->recordedWord().empty()) manager->SaveSound();
     if (KidDataPtr kid = AccountManager::Shared().CurrentKid()) {
         const std::string typed = manager && manager->textField ? manager->textField->value() : std::string();
         // An emptied field keeps the name the child already has.

@@ -77,7 +77,10 @@ void ScriptRecordManager::Start() {
     if (textField && !subscribed_) {
         Ref<ScriptRecordManager> self = this;
         submitToken_ = textField->onSubmit.Add([self](const std::string& text) {
-            if (self) self->OnSubmitWord(text);
+            if (!self) return;
+            self->OnSubmitWord(text);
+            // The return key validates a first name as its button does.
+            if (self && self->useForFirstNameRecord && Utf8::Length(text) > 1) self->ShowNameRecordControls(true);
         });
         subscribed_ = true;
     }
@@ -96,6 +99,7 @@ void ScriptRecordManager::OnDestroy() {
 
 void ScriptRecordManager::OnSubmitWord(const std::string& word) {
     Log::Info("On Submit Word : " + word);
+    if (!word.empty()) savedWord_.clear();
     StartRoutine(SubmitRoutine(word));
 }
 
@@ -277,6 +281,7 @@ void ScriptRecordManager::SaveSound() {
     else
         Log::Info("ScriptRecordManager :: SaveSound :: signed out, the recording waits for the first connection");
     // Saved once: a second press uploads nothing more.
+    savedWord_ = recordedWord_;
     recordedWord_.clear();
     if (useForFirstNameRecord) return;
     if (InfoTooltip) InfoTooltip->ShowText("recordWords.saved");
@@ -302,8 +307,12 @@ void ScriptRecordManager::RevalidateChildName() { DisplayChildNameValidator(true
 
 void ScriptRecordManager::DisplayChildNameValidator(bool active) {
     if (!active) OnSubmitWord(textField ? textField->value() : "");
-    if (recordButtons) recordButtons->SetActive(!active);
-    if (validateButton && validateButton->activeSelf() != active) validateButton->SetActive(active);
+    ShowNameRecordControls(!active);
+}
+
+void ScriptRecordManager::ShowNameRecordControls(bool show) {
+    if (recordButtons) recordButtons->SetActive(show);
+    if (validateButton && validateButton->activeSelf() == show) validateButton->SetActive(!show);
 }
 
 void ScriptRecordManager::ActivateInput(bool active) {

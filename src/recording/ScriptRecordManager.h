@@ -66,6 +66,8 @@ public:
 
     // The word the last recording was made for ("" once it is saved).
     const std::string& recordedWord() const { return recordedWord_; }
+    // The word whose recording was saved last, until another word is submitted.
+    const std::string& savedWord() const { return savedWord_; }
 
 private:
     vl::Routine SubmitRoutine(std::string word);
@@ -73,6 +75,8 @@ private:
     vl::Routine PlayLoaded(std::string name);
     void InputSubmitted(const std::string& text);
     void TogglePlayButton(bool active);
+    // First-name mode: the microphone and listen shown, the validate button hidden (or back).
+    void ShowNameRecordControls(bool show);
     void EmptyField();
     bool Owned(const std::string& word) const;
     void Play(const std::shared_ptr<vl::AudioClip>& clip);
@@ -80,6 +84,7 @@ private:
     bool ownCapture_ = false;
     int capturedSamples_ = 0;
     std::string recordedWord_;
+    std::string savedWord_;
     vl::EventToken submitToken_{};
     bool subscribed_ = false;
 };

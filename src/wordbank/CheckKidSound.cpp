@@ -21,7 +21,8 @@ bool CheckKidSound::NameCanBeSpoken(const std::string& firstName) {
     NameProvider* names = NameProvider::Shared();
     std::string clip = names ? names->GetAudioName(firstName) : firstName;
     if (clip.empty()) return false;
-    if (clip == AccountManager::GuestFirstName) return true;
+    // The guest, and a child not named yet (play now, continued without a name): nothing to record.
+    if (clip == AccountManager::GuestFirstName || clip == AccountManager::Shared().DEFAULT_KID_NAME) return true;
     if (vl::Resources::IsValidKey(clip) && vl::Resources::Exists(clip)) return true;
     // A recording is looked for only under a name that is a plain file name.
     if (clip.find('/') != std::string::npos || clip.find('\\') != std::string::npos || clip.front() == '.') return false;

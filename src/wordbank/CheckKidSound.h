@@ -15,6 +15,7 @@ public:
     // Once per scene start.
     void Start() override;
     bool validateKid();
-    // The name's clip is the guest's, one of the build's, or a parent's recording.
+    // The name is the guest's or the default child name, or its clip is one of
+    // the build's or a parent's recording.
     static bool NameCanBeSpoken(const std::string& firstName);
 };

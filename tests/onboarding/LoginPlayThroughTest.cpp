@@ -96,9 +96,11 @@ TEST_F(LoginPlayThrough, OfflineAForgottenPasswordIsAskedForFromItsOwnPanel) {
     EXPECT_FALSE(Has(log, "error: ")) << log;
 }
 
-TEST_F(LoginPlayThrough, PlayingNowOpensTheGardenWhileTheRecordingSceneIsNotInThisBuild) {
-    std::string log = PlayOffline("login-playnow", 6);
-    EXPECT_TRUE(Has(log, "SceneRecordChildFirst is not in this build")) << log;
+TEST_F(LoginPlayThrough, PlayingNowAsksForTheChildsNameThenOpensTheGarden) {
+    std::string log = PlayOffline("login-playnow", 8);
+    EXPECT_FALSE(Has(log, "is not in this build")) << log;
+    EXPECT_TRUE(Has(log, "loaded scene SceneRecordChildFirst")) << log;
+    EXPECT_LT(log.find("loaded scene SceneRecordChildFirst"), log.find("loaded scene SceneMenu")) << log;
     EXPECT_TRUE(Has(log, "active scene SceneMenu")) << log;
     EXPECT_FALSE(Has(log, "error: ")) << log;
 }

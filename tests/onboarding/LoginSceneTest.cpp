@@ -307,12 +307,16 @@ TEST_F(LoginScene, ResumedWhileLoadingItShowsTheChoicePanelAndALateSuccessGoesOn
     EXPECT_TRUE(AccountManager::Shared().IsConnected());
 }
 
-TEST_F(LoginScene, PlayingNowStartsAFreshAccountWithThePlayedChild) {
+TEST_F(LoginScene, PlayingNowStartsAFreshAccountWithThePlayedChildWhoseNameIsAskedFirst) {
     KeepPlayedChild("Lina", 2);
     OpenLogin();
     engine->StepSeconds(2.5f);
     Click(std::string(I) + "PanelStart/PlayNow");
-    ASSERT_TRUE(OnScene("SceneMenu")) << "the first-recording scene is not in this build";
+    ASSERT_TRUE(OnScene("SceneRecordChildFirst"));
+    engine->StepFrames(2);
+    EXPECT_EQ(At("UI/RecordChildFirst/Card/Field")->GetComponent<vl::UIInput>()->value(), "Lina");
+    Click("UI/RecordChildFirst/Card/Continue");
+    ASSERT_TRUE(OnScene("SceneMenu"));
     EXPECT_FALSE(AccountManager::Shared().IsConnected());
     EXPECT_EQ(SavedKidName(), "Lina");
     EXPECT_EQ(SavedKidWords("Lina"), 2u);

@@ -281,7 +281,7 @@ TEST(GuidePlayThrough, TheGuideTabOffersTheGuideAndAFailedSendKeepsTheOffer) {
     EXPECT_EQ(playthrough::Run(dir, "SceneMenu", "guide.txt", 16, log, "--seed 5"), 0) << log;
     size_t opened = log.find("loaded scene SceneParents");
     ASSERT_NE(opened, std::string::npos) << log;
-    size_t tab = log.find("Parents :: tab 5", opened);
+    size_t tab = log.find("Parents :: tab 7", opened);
     ASSERT_NE(tab, std::string::npos) << log;
     EXPECT_NE(log.find("PrintPDF :: the guide was not sent", tab), std::string::npos) << log;
     EXPECT_EQ(log.find("PrintPDF :: the guide is on its way"), std::string::npos);

@@ -9,8 +9,10 @@
 #include "learner/KidData.h"
 #include "onboarding/KidCell.h"
 #include "platform/core/GameObject.h"
+#include "platform/audio/Microphone.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Resources.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UILabel.h"
@@ -19,6 +21,7 @@
 #include "recording/ScriptRecordChildFirstManager.h"
 #include "recording/ScriptRecordManager.h"
 #include "services/ConstantPath.h"
+#include "wordbank/CheckKidSound.h"
 #include "support/ContentFixture.h"
 
 namespace fs = std::filesystem;
@@ -152,4 +155,137 @@ TEST_F(RecordNames, ContinuingRenamesTheChildBeforeTheMenuAndANullPhotoKeepsTheP
     first->SaveChildAndGoToMenu();
     EXPECT_EQ(kid->firstname.value_or(""), "Zélie");
     engine->StepFrames(3);
+}
+
+// The first recording scene as the build has it, the microphone fed from a fixture WAV.
+class RecordChildFirst : public RecordNames {
+protected:
+    void SetUp() override {
+        RecordNames::SetUp();
+        ASSERT_TRUE(vl::Microphone::SetFeedFromWav(std::string(VELLORAM_TEST_FIXTURES) + "/recording/voice.wav"));
+    }
+    void TearDown() override {
+        vl::Microphone::ClearFeed();
+        RecordNames::TearDown();
+    }
+    static bool Saved(const std::string& name) { return fs::exists(ConstantPath::getParentsSoundPath(name, "wav")); }
+};
+
+// The scene has no save button: continue keeps what was recorded for the name
+// validated, and never under a name typed afterwards.
+TEST_F(RecordChildFirst, ContinueKeepsTheNameJustRecordedThenNamesTheChildAndOpensTheGarden) {
+    struct Case {
+        const char* what;
+        const char* typed;
+        bool record, stop;
+        const char* editedTo;  // the field changed after the recording, not validated again
+        bool voiceSaved;
+    } cases[] = {
+        {"recorded and stopped", "Quenzy", true, true, nullptr, true},
+        {"still recording", "Pralinou", true, false, nullptr, true},
+        {"never recorded", "Grivette", false, false, nullptr, false},
+        {"renamed after the recording", "Vrillou", true, true, "Brizou", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& account = AccountManager::Shared();
+        KidDataPtr kid = account.CreateLocalKid();
+        account.SetCurrentKid(kid);
+        ASSERT_TRUE(engine->LoadScene("SceneRecordChildFirst"));
+        engine->StepFrames(2);
+        vl::GameObject* scene = vl::GameObject::Find("RecordChildFirst");
+        auto* recorder = scene->GetComponent<ScriptRecordManager>();
+        EXPECT_EQ(recorder->textField->value(), "") << "the default name is not offered";
+        EXPECT_FALSE(recorder->recordButtons->activeSelf());
+
+        recorder->textField->SetValue(c.typed);
+        engine->StepFrames(1);
+        ASSERT_TRUE(recorder->validateButton->activeSelf());
+        recorder->ValidateChildName();
+        engine->StepFrames(2);
+        ASSERT_TRUE(recorder->recordButtons->activeSelf()) << "an unknown name is offered the microphone";
+        EXPECT_FALSE(recorder->validateButton->activeSelf());
+        if (c.record) {
+            recorder->RecordWord();
+            engine->StepSeconds(1);
+            if (c.stop) recorder->RecordWord();
+            engine->StepFrames(1);
+        }
+        if (c.editedTo) {
+            recorder->textField->SetValue(c.editedTo);
+            engine->StepFrames(1);
+            EXPECT_FALSE(recorder->recordButtons->activeSelf()) << "an edited name is validated again first";
+        }
+        scene->GetComponent<ScriptRecordChildFirstManager>()->SaveChildAndGoToMenu();
+        for (int i = 0; i < 120 && vl::SceneLoader::ActiveSceneName() != "SceneMenu"; ++i) engine->StepFrames(1);
+        ASSERT_EQ(vl::SceneLoader::ActiveSceneName(), "SceneMenu");
+
+        EXPECT_EQ(Saved(c.typed), c.voiceSaved);
+        if (c.voiceSaved) EXPECT_GT(fs::file_size(ConstantPath::getParentsSoundPath(c.typed, "wav")), 44100u);
+        if (c.editedTo) EXPECT_FALSE(Saved(c.editedTo)) << "a voice is never kept under another name";
+        EXPECT_EQ(kid->firstname.value_or(""), c.editedTo ? c.editedTo : c.typed);
+        EXPECT_EQ(AccountManager::Shared().CurrentKid(), kid);
+    }
+}
+
+// The list's record card: confirm keeps the voice and never names a child by
+// the field a save has emptied.
+TEST_F(RecordChildFirst, TheRecordCardsConfirmKeepsTheVoiceAndTheNameItWasRecordedFor) {
+    struct Case {
+        const char* what;
+        const char* name;       // the child's name, which the game cannot say
+        const char* submitted;  // another name submitted in the card before recording, if any
+        bool record, save;
+        const char* named;      // the child's name after confirm
+    } cases[] = {
+        {"recorded and saved", "Quorin", nullptr, true, true, "Quorin"},
+        {"recorded, not saved", "Brizan", nullptr, true, false, "Brizan"},
+        {"field emptied, nothing recorded", "Tuvelo", nullptr, false, false, "Tuvelo"},
+        {"another name recorded and saved", "Zarvo", "Zarvon", true, true, "Zarvon"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KidDataPtr kid = AccountManager::Shared().CreateLocalKid(std::string(c.name));
+        AccountManager::Shared().SetCurrentKid(kid);
+        auto* list = List();
+        ASSERT_TRUE(Shown(list->recordPanel)) << "no voice for the name: the card opens";
+        auto* recorder = list->recordPanel->GetComponent<ScriptRecordManager>();
+        if (c.submitted) {
+            list->input->SetValue(c.submitted);
+            list->input->Submit();
+            engine->StepFrames(1);
+        }
+        if (c.record) {
+            recorder->RecordWord();
+            engine->StepSeconds(1);
+            recorder->RecordWord();
+            engine->StepFrames(1);
+        }
+        if (c.save) recorder->SaveSound();
+        else if (!c.record) list->input->SetValue("");
+        engine->StepFrames(1);
+        list->ValidateNameRecord();
+
+        EXPECT_EQ(kid->firstname.value_or(""), c.named);
+        EXPECT_EQ(Saved(c.named), c.record);
+        if (c.submitted) EXPECT_FALSE(Saved(c.name));
+        EXPECT_FALSE(Shown(list->recordPanel));
+        vl::Object::DestroyImmediate(list->gameObject());
+    }
+}
+
+// The garden's first-name check after play now: a child left with the default
+// name is not asked for again; a new name without a voice is.
+TEST_F(RecordNames, TheSoundCheckPassesTheDefaultNameAndTheGuestButNotANewName) {
+    auto& account = AccountManager::Shared();
+    KidDataPtr kid = account.CreateLocalKid();
+    account.SetCurrentKid(kid);
+    auto* check = vl::Object::Instantiate(*vl::Resources::Load<vl::Template>("Prefabs/Recording/SoundCheck"))
+                      ->GetComponent<CheckKidSound>();
+    ASSERT_NE(check, nullptr);
+    for (auto [name, spoken] : {std::pair<std::string, bool>{account.DEFAULT_KID_NAME, true},
+                                {AccountManager::GuestFirstName, true}, {"Zorglubine", false}}) {
+        kid->firstname = name;
+        EXPECT_EQ(check->validateKid(), spoken) << name;
+    }
 }

@@ -74,3 +74,35 @@ TEST(RecordingPlayThrough, ANewWordIsRecordedAndSavedAndADatabaseWordIsGivenAsAG
     EXPECT_TRUE(fs::exists(r.dir / "shots/frame_00027.png"));
     fs::remove_all(r.dir);
 }
+
+TEST(RecordingPlayThrough, TheFirstNameIsTypedRecordedHeardAndKeptOnTheWayToTheGarden) {
+    PlayedRun r = Play("record-first", "record-first.xml", "SceneRecordChildFirst", "record-first.txt", 11);
+    EXPECT_EQ(r.log.find("error: "), std::string::npos) << r.log;
+    fs::path wav = r.dir / "data/parentsSounds/Ombeline.wav";
+    ASSERT_TRUE(fs::exists(wav)) << "continue keeps the recording the scene has no save button for\n" << r.log;
+    EXPECT_GT(fs::file_size(wav), 44100u * 2);
+    EXPECT_NE(r.log.find("active scene SceneMenu"), std::string::npos) << r.log;
+
+    pugi::xml_document save;
+    ASSERT_TRUE(save.load_file((r.dir / "data/DataFile.xml").c_str()));
+    EXPECT_STREQ(save.select_node("/UserAccount/currentKid/Firstname").node().text().as_string(), "Ombeline");
+    EXPECT_EQ(save.select_nodes("/UserAccount/Kids/Kid").size(), 1u) << "the child renamed, not another made";
+    EXPECT_TRUE(fs::exists(r.dir / "shots/frame_00021.png"));
+    fs::remove_all(r.dir);
+}
+
+TEST(RecordingPlayThrough, TheParentsAreasTabsRecordAChildsNameAndAWord) {
+    PlayedRun r = Play("parents-recording", "record-name.xml", "SceneParents", "parents-recording.txt", 17);
+    EXPECT_EQ(r.log.find("error: "), std::string::npos) << r.log;
+    for (const char* file : {"Z-C3-A9phyrine.wav", "z-C3-A9bulon.wav"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(fs::exists(r.dir / "data/parentsSounds" / file)) << r.log;
+        EXPECT_GT(fs::file_size(r.dir / "data/parentsSounds" / file), 44100u * 2);
+    }
+    pugi::xml_document save;
+    ASSERT_TRUE(save.load_file((r.dir / "data/DataFile.xml").c_str()));
+    EXPECT_STREQ(save.select_node("/UserAccount/currentKid/Firstname").node().text().as_string(), "Zéphyrine")
+        << "the card's confirm after a save keeps her name";
+    EXPECT_TRUE(fs::exists(r.dir / "shots/frame_00033.png"));
+    fs::remove_all(r.dir);
+}

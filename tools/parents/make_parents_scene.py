@@ -4,7 +4,9 @@ garden's parents' button behind the arithmetic gate. Tabs: about (versions,
 legal text), settings (music, sound, web pages, guide, language), dashboard
 (signed-in or signed-out view), feedback (the form, its error and
 success screens), children (the child list, the account's sign-in state and
-its log-out or sign-in buttons); the back button returns to the garden."""
+its log-out or sign-in buttons), names (the children's first names recorded
+in a parent's voice), words (a word given to the child, said in a parent's
+voice); the back button returns to the garden."""
 import json
 import os
 
@@ -84,10 +86,32 @@ def link_button(i, name, kind, text):
     }}], size=22)
 
 
-def tab_button(i, name, text, x=None, w=230, size=28):
-    # The children's tab is narrower, at the right end: the first four keep their places.
-    return button("Tab" + name, (-375 + i * 250 if x is None else x, 330), w, 76, text,
-                  [{"target": {"ref": "UI/Tabs"}, "method": "ShowTab", "argument": i}], size=size)
+# The tab bar: up to eight tabs between the back button and the right edge of
+# a 4:3 screen (1067 units wide at the UI's 800 units of height), so a wider
+# screen only adds margins. Each tab is a picture over a short caption that
+# shrinks to the tab's width in a language with longer words.
+TAB_SLOTS = 8
+TAB_LEFT, TAB_RIGHT = -385, 525
+TAB_STEP = (TAB_RIGHT - TAB_LEFT) / TAB_SLOTS
+TAB_W, TAB_H = TAB_STEP - 8, 100
+
+
+def tab_x(i):
+    # Fixed slots from the left: a tab added at the end moves none of the others.
+    return round(TAB_LEFT + (i + 0.5) * TAB_STEP)
+
+
+def tab_button(i, name, text, icon):
+    return obj("Tab" + name, (tab_x(i), 330), [
+        sprite(TAB_W, TAB_H, "#FFFFFF", 2, radius=22, hit=True),
+        {"type": "UIButton", "fields": {"onClick": [{"target": {"ref": "UI/Tabs"}, "method": "ShowTab", "argument": i}]}},
+    ], [
+        obj("Icon", (0, 18), label(icon, 40, depth=3, localized=False)),
+        obj("Label", (0, -28), [{"type": "UILabel", "fields": {
+            "text": text, "fontSize": 21, "color": INK, "depth": 3, "width": TAB_W - 10, "height": 30,
+            "overflow": "ShrinkContent"}},
+            {"type": "LocalizedLabel", "fields": {"fontLocalizationKey": "TextFont"}}]),
+    ])
 
 
 about = obj("About", (0, 0), [], [
@@ -427,28 +451,44 @@ guide = obj("Guide", (0, 0), [{"type": "ARController", "fields": {
 
 # The account's children and the account itself: the child list on the left;
 # on the right whether an account is signed in and, by that, the log-out button
-# or the ways to sign in.
+# or the ways to sign in. Both columns fit side by side on a 4:3 screen.
 ACC = "UI/Tabs/Children/Account/"
+ACCOUNT_X = 325
 children = obj("Children", (0, 0), [], [
     {"template": "Prefabs/KidList", "name": "KidList",
-     "transform": {"position": [-190, -30, 0], "scale": [0.7, 0.7, 1]},
+     "transform": {"position": [-205, -30, 0], "scale": [0.6, 0.6, 1]},
      "overrides": [{"path": "", "component": "KidListManager",
                     "fields": {"sceneLoader": {"ref": "UI/Back", "component": "ScriptButtonScene"}}},
-                   {"path": "Count", "component": "UILabel", "fields": {"color": INK}}]},
-    obj("Account", (440, 0), [{"type": "VerifyConnexion", "fields": {
+                   # a line of its own over the rows' left edge, clear of a 4:3 screen's edge
+                   {"path": "Count", "transform": {"position": [-430, 410, 0]},
+                    "component": "UILabel", "fields": {"color": INK, "pivot": [0, 0.5]}}]},
+    obj("Account", (ACCOUNT_X, 0), [{"type": "VerifyConnexion", "fields": {
         "connected": {"ref": ACC + "LogOutButton"}, "disconnected": {"ref": ACC + "LoginButtons"}}}], [
         {"template": "Prefabs/ConnexionIndicator", "name": "ConnexionIndicator",
-         "transform": {"position": [0, 120, 0]}},
+         "transform": {"position": [0, 130, 0], "scale": [0.85, 0.85, 1]}},
         {"template": "Prefabs/LogOutButton", "name": "LogOutButton",
-         "transform": {"position": [0, 20, 0], "scale": [0.6, 0.6, 1]},
+         "transform": {"position": [0, 30, 0], "scale": [0.55, 0.55, 1]},
          # the indicator above already says the account is signed in
          "overrides": [{"path": "Caption", "active": False}]},
         {"template": "Prefabs/LoginButtons", "name": "LoginButtons",
-         "transform": {"position": [0, 20, 0], "scale": [0.55, 0.55, 1]}, "active": False},
-        # The parents' own words for the child: the word recording screen, behind the same gate.
-        button("RecordWords", (0, -170), 340, 80, "recordWords.title", color="#5DAE5F", size=20,
-               extra=[{"type": "ScriptButtonScene", "fields": {"scene": "SceneRecordWords"}}]),
+         "transform": {"position": [0, 20, 0], "scale": [0.46, 0.46, 1]}, "active": False},
+        # The parents' own words for the child: the words tab.
+        button("RecordWords", (0, -170), 360, 80, "recordWords.title",
+               [{"target": {"ref": "UI/Tabs"}, "method": "ShowTabNamed", "argument": "Words"}],
+               color="#5DAE5F", size=22),
     ]),
+], active=False)
+
+# The recording screens, a little smaller than on their own so that they fit
+# under the tab bar on a 4:3 screen.
+RECORDING_SCALE = 0.82
+names = obj("Names", (0, -62), [], [
+    {"template": "Prefabs/Parents/RecordNames", "name": "RecordNames",
+     "transform": {"position": [0, 0, 0], "scale": [RECORDING_SCALE, RECORDING_SCALE, 1]}},
+], active=False)
+words = obj("Words", (0, -62), [], [
+    {"template": "Prefabs/Parents/RecordWords", "name": "RecordWords",
+     "transform": {"position": [0, 0, 0], "scale": [RECORDING_SCALE, RECORDING_SCALE, 1]}},
 ], active=False)
 
 FB = "UI/Tabs/Feedback/"
@@ -503,6 +543,20 @@ offline = obj("OfflinePopup", (0, 0), [sprite(640, 340, "#FFFFFF", 40, radius=40
            [{"target": {"ref": "UI/OfflinePopup"}, "method": "Deactivate"}], depth=42),
 ], active=False)
 
+# The tabs in the bar's order: object name, caption, picture, content.
+TABS = [
+    ("About", "parents.tabAbout", "\u2139\ufe0f", about),
+    ("Settings", "parents.tabSettings", "\u2699\ufe0f", settings),
+    ("Dashboard", "parents.tabDashboard", "\U0001F4C8", dashboard),
+    ("Feedback", "parents.tabFeedback", "\u2709\ufe0f", feedback),
+    ("Children", "parents.tabChildren", "\U0001F467", children),
+    ("Names", "parents.tabNames", "\U0001F399\ufe0f", names),
+    ("Words", "parents.tabWords", "\U0001F381", words),
+    ("Guide", "parents.tabGuide", "\U0001F4C4", guide),
+]
+assert len(TABS) <= TAB_SLOTS
+
+
 scene = {
     "comment": "The parents' area (written by tools/parents/make_parents_scene.py): reached only from the garden's parents' button past the arithmetic gate, signed in.",
     "objects": [
@@ -517,20 +571,11 @@ scene = {
                 {"type": "UIButton"},
                 {"type": "ScriptButtonScene", "fields": {"scene": "SceneMenu"}}],
              "children": [obj("Glyph", (0, 4), label("\u25c0", 56, "#FFFFFF", 3, localized=False))]},
-            tab_button(0, "About", "parents.tabAbout"),
-            tab_button(1, "Settings", "parents.tabSettings"),
-            tab_button(2, "Dashboard", "parents.tabDashboard"),
-            tab_button(3, "Feedback", "parents.tabFeedback"),
-            tab_button(4, "Children", "parents.tabChildren", x=565, w=130, size=24),
-            {**tab_button(5, "Guide", "parents.tabGuide", x=565, w=130, size=24), "transform": {"position": [565, 245, 0]}},
+        ] + [tab_button(i, name, text, icon) for i, (name, text, icon, _) in enumerate(TABS)] + [
             {"name": "Tabs", "components": [{"type": "ParentsTabs", "fields": {
-                "tabs": [{"ref": "UI/Tabs/About"}, {"ref": "UI/Tabs/Settings"}, {"ref": "UI/Tabs/Dashboard"},
-                         {"ref": "UI/Tabs/Feedback"},
-                         {"ref": "UI/Tabs/Children"},
-                         {"ref": "UI/Tabs/Guide"}],
-                "buttons": [{"ref": "UI/Tab" + n, "component": "UISprite"} for n in ("About", "Settings", "Dashboard", "Feedback", "Children",
-                                                                                      "Guide")]}}],
-             "children": [about, settings, dashboard, feedback, children, guide]},
+                "tabs": [{"ref": "UI/Tabs/" + name} for name, _, _, _ in TABS],
+                "buttons": [{"ref": "UI/Tab" + name, "component": "UISprite"} for name, _, _, _ in TABS]}}],
+             "children": [tab for _, _, _, tab in TABS]},
             offline,
         ]},
     ],

@@ -637,6 +637,10 @@ bool Engine::SceneExists(const std::string& name) const {
     return !Resources::FindFile("scenes/" + name, {"json"}).empty();
 }
 
+bool Engine::SceneInBuild(const std::string& name) const {
+    return std::find(buildScenes_.begin(), buildScenes_.end(), name) != buildScenes_.end() && SceneExists(name);
+}
+
 void Engine::RequestLoad(const std::string& name, bool additive, std::shared_ptr<AsyncOperation> op) {
     // Two loads asked in one frame: the last one wins.
     if (pendingLoad_ && pendingLoad_->op) pendingLoad_->op->isDone = true;

@@ -97,6 +97,10 @@ public:
     bool LoadScene(const std::string& name, bool additive = false);
     void RequestLoad(const std::string& name, bool additive = false, std::shared_ptr<struct AsyncOperation> op = nullptr);
     bool SceneExists(const std::string& name) const;
+    // Listed in the build (assets/build.json) and its file there: a scene the
+    // game may go to. A scene file alone (a bench, a page kept for developers)
+    // opens with --scene only.
+    bool SceneInBuild(const std::string& name) const;
     // The scene names of the build, first scene first.
     const std::vector<std::string>& buildScenes() const { return buildScenes_; }
     Scene* activeScene() const { return active_; }

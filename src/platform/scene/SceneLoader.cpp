@@ -449,4 +449,9 @@ bool SceneLoader::SceneExists(const std::string& name) {
     return e && e->SceneExists(name);
 }
 
+bool SceneLoader::SceneInBuild(const std::string& name) {
+    Engine* e = Engine::TryCurrent();
+    return e && e->SceneInBuild(name);
+}
+
 }  // namespace vl

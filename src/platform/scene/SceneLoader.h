@@ -43,6 +43,7 @@ public:
     static void LoadSceneAdditive(const std::string& name);
     static std::string ActiveSceneName();
     static bool SceneExists(const std::string& name);
+    static bool SceneInBuild(const std::string& name);
 
     // Builds a scene document into `scene` (its objects stay not yet live);
     // on failure logs every error and builds nothing.

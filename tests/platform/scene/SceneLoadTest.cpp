@@ -134,6 +134,19 @@ TEST_F(SceneLoad, UnknownFieldsMessagesAndScenesFailWithWhereAndWhat) {
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "Scene 'NoSuchScene' couldn't be loaded"));
 }
 
+// The game goes only to the build's scenes; a bench's file still opens by name.
+TEST_F(SceneLoad, OnlyAListedSceneWithItsFileIsInTheBuild) {
+    struct Case {
+        const char* name;
+        bool exists, inBuild;
+    } cases[] = {{"SceneMenu", true, true}, {"CoreFixture", true, false}, {"NoSuchScene", false, false}, {"", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SceneLoader::SceneExists(c.name), c.exists);
+        EXPECT_EQ(SceneLoader::SceneInBuild(c.name), c.inBuild);
+    }
+}
+
 TEST_F(SceneLoad, ShutdownDestroysEveryObjectWithItsHooks) {
     ASSERT_TRUE(engine->LoadScene("WithTemplate"));
     Object::DontDestroyOnLoad(GameObject::Find("Placed"));
