@@ -64,10 +64,10 @@ protected:
         return nullptr;
     }
     static bool Shown(const std::string& path) { return At(path) && At(path)->activeInHierarchy(); }
-    void OpenArea(int tab) {
+    void OpenArea(const std::string& tab) {
         ASSERT_TRUE(engine->LoadScene("SceneParents"));
         engine->StepFrames(2);
-        At("Tabs")->GetComponent<ParentsTabs>()->ShowTab(tab);
+        At("Tabs")->GetComponent<ParentsTabs>()->ShowTabNamed(tab);
         engine->StepFrames(2);
     }
     static void GivePapa(const KidDataPtr& kid) {
@@ -116,7 +116,7 @@ TEST_F(GuideServer, OnlyTheServersYesConfirmsTheGuideARefusalShowsTheErrorAndKee
         KidDataPtr kid = SignIn("Lina");
         AccountManager::Shared().User()->PDFSent = false;
         GivePapa(kid);
-        OpenArea(5);
+        OpenArea("Guide");
         ASSERT_TRUE(Shown("Tabs/Guide/Offer/Ask"));
         EXPECT_EQ(At("Tabs/Guide/Offer/Email")->GetComponent<UILabel>()->text, "parent@example.com");
         const size_t before = Sent();
@@ -159,7 +159,7 @@ TEST_F(GuideServer, SignedOutOrWithoutTheWordNothingIsOfferedOrSent) {
         KidDataPtr kid = SignIn("Lina");
         if (c.papa) GivePapa(kid);
         if (!c.signedIn) AccountManager::Shared().User()->token.reset();
-        OpenArea(5);
+        OpenArea("Guide");
         for (const char* face : {"SignedOut", "NoWord", "Offer"}) EXPECT_EQ(Shown(std::string("Tabs/Guide/") + face), face == std::string(c.face)) << face;
         EXPECT_FALSE(Shown("Tabs/Guide/BackgroundAR"));
         EXPECT_TRUE(Shown("Tabs/Guide/BackgroundNoAR") && Shown("Tabs/Guide/Example"));
@@ -174,14 +174,14 @@ TEST_F(GuideServer, SignedOutOrWithoutTheWordNothingIsOfferedOrSent) {
 TEST_F(PromotionServer, TheNamedImageIsKeptAndASecondButtonAsksNothingMore) {
     server->Reply("/embed/spot/", FakeGameServer::Bodies::Spot(NamePicture()));
     SignIn();
-    OpenArea(0);
+    OpenArea("About");
     ASSERT_TRUE(StepUntil([&] { return Pictured(); }, 3000));
     ASSERT_EQ(Asked(), 1u);
     const std::string asked = server->requests().front().path;
     EXPECT_NE(asked.find("/android-hd/velloram"), std::string::npos) << asked;
     EXPECT_TRUE(FileManager::FileExists(ConstantPath::PATH_USER_IMAGE() + "spot.png"));
 
-    OpenArea(0);
+    OpenArea("About");
     ASSERT_TRUE(StepUntil([&] { return Pictured(); }, 3000)) << "the kept file";
     EXPECT_EQ(Asked(), 1u) << "the address is known in this process";
     EXPECT_EQ(server->requestsTo("/img/promo.png").size(), 1u) << "no second download";
@@ -190,7 +190,7 @@ TEST_F(PromotionServer, TheNamedImageIsKeptAndASecondButtonAsksNothingMore) {
 TEST_F(PromotionServer, AButtonGoneBeforeTheReplyLoadsNothing) {
     server->NeverAnswer("/embed/spot/");
     SignIn();
-    OpenArea(0);
+    OpenArea("About");
     ASSERT_TRUE(server->WaitForRequests(1));
     ASSERT_TRUE(engine->LoadScene("KidListBench"));
     engine->StepFrames(2);
@@ -205,7 +205,7 @@ TEST_F(PromotionServer, AButtonGoneBeforeTheReplyLoadsNothing) {
 TEST_F(PromotionServer, TapsOpenTheStorePageOnlyAfterHalfASecondAndWithAnAddress) {
     server->NeverAnswer("/embed/spot/");
     SignIn();
-    OpenArea(0);
+    OpenArea("About");
     ASSERT_TRUE(server->WaitForRequests(1));
     engine->StepSeconds(1);
     Button()->OnClickButton();
@@ -218,7 +218,7 @@ TEST_F(PromotionServer, TapsOpenTheStorePageOnlyAfterHalfASecondAndWithAnAddress
     ASSERT_TRUE(StepUntil([&] { return Button()->GetComponent<UIButton>()->isEnabled(); }, 3000));
     EXPECT_EQ(SpotUrl(), picture);
 
-    OpenArea(0);
+    OpenArea("About");
     // Another tab before the half second is over: the wait starts again on the way back.
     At("Tabs")->GetComponent<ParentsTabs>()->ShowTab(1);
     engine->StepSeconds(1);
