@@ -26,8 +26,6 @@ VL_ENUM_NAMES(vl::TextAnchor, {"UpperLeft", vl::TextAnchor::UpperLeft}, {"UpperC
               {"MiddleCenter", vl::TextAnchor::MiddleCenter}, {"MiddleRight", vl::TextAnchor::MiddleRight},
               {"LowerLeft", vl::TextAnchor::LowerLeft}, {"LowerCenter", vl::TextAnchor::LowerCenter},
               {"LowerRight", vl::TextAnchor::LowerRight})
-VL_ENUM_NAMES(vl::TextAlignment, {"Left", vl::TextAlignment::Left}, {"Center", vl::TextAlignment::Center},
-              {"Centre", vl::TextAlignment::Center}, {"Right", vl::TextAlignment::Right})
 
 namespace vl {
 

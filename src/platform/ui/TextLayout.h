@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/DataCodecs.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/RichText.h"
 
@@ -15,6 +16,15 @@ namespace vl {
 class Texture;
 
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
+
+}  // namespace vl
+
+// Beside the enum, so every reader of an alignment field (labels and text
+// meshes alike) sees the same names.
+VL_ENUM_NAMES(vl::TextAlignment, {"Left", vl::TextAlignment::Left}, {"Center", vl::TextAlignment::Center},
+              {"Centre", vl::TextAlignment::Center}, {"Right", vl::TextAlignment::Right})
+
+namespace vl {
 
 struct TextStyle {
     std::shared_ptr<Font> font;

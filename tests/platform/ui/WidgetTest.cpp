@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIButtonMessage.h"
 #include "platform/ui/UIEventListener.h"
@@ -458,4 +461,19 @@ TEST_F(Widgets, APointerSourceFromTheInputSideDrivesTheWidgets) {
     engine->Step();
     UIEventSystem::SetPointerSource(nullptr);
     EXPECT_EQ(gHeard, std::vector<std::string>{"OnClickPlay"});
+}
+
+// An alignment written by name reads the same in a label as in a text mesh
+// (the names once lived beside the mesh only, so a label refused "Right").
+TEST_F(Widgets, ALabelReadsItsAlignmentByName) {
+    for (auto [name, want] : {std::pair{"Left", TextAlignment::Left}, std::pair{"Centre", TextAlignment::Center},
+                              std::pair{"Right", TextAlignment::Right}}) {
+        auto t = Template::FromJson(nlohmann::json::parse(std::string(R"({"name": "Caption", "components": [
+            {"type": "UILabel", "fields": {"text": "papa", "alignment": ")") + name + R"("}}]})"),
+                                    "caption");
+        ASSERT_NE(t, nullptr) << name;
+        GameObject* caption = Object::Instantiate(*t);
+        ASSERT_NE(caption, nullptr) << name;
+        EXPECT_EQ(caption->GetComponent<UILabel>()->alignment, want) << name;
+    }
 }
