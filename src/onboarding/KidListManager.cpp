@@ -7,6 +7,7 @@
 #include "learner/AccountManager.h"
 #include "learner/WordText.h"
 #include "onboarding/KidCell.h"
+#include "onboarding/ScreenFitList.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
@@ -123,18 +124,7 @@ KidCell* KidListManager::CreateKidCell(const KidDataPtr& kid, bool selected) {
     return cell;
 }
 
-void KidListManager::AdaptSize() {
-    const float aspect = aspectOverride > 0 ? aspectOverride
-                                            : static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
-    const float t = (std::clamp(aspect, minRatio, maxRatio) - minRatio) / (maxRatio - minRatio);
-    const float scale = Mathf::LerpUnclamped(minCellScale, maxCellScale, t);
-    if (grid) grid->transform()->SetLocalScale({scale, scale, scale});
-    if (panel) panel->clipRange.w = Mathf::LerpUnclamped(minGridHeight, maxGridHeight, t);
-    if (kidList) {
-        const Vector3 local = kidList->transform()->localPosition();
-        kidList->transform()->SetLocalPosition({Mathf::LerpUnclamped(minCellPosX, maxCellPosX, t), local.y, local.z});
-    }
-}
+void KidListManager::AdaptSize() { FitListToScreen(*this); }
 
 Routine KidListManager::Refresh() {
     co_await EndOfFrame();
@@ -145,12 +135,7 @@ Routine KidListManager::Refresh() {
     UpdateLabelNbKid();
 }
 
-void KidListManager::ResetGridPos() {
-    if (!panel) return;
-    panel->transform()->SetLocalPosition(panelOriginPosition);
-    panel->clipRange = panelOriginClip;
-    panel->clipOffset = {};
-}
+void KidListManager::ResetGridPos() { ResetListPanel(*this); }
 
 void KidListManager::UpdateCellStatus() {
     auto kids = AccountManager::Shared().ListKids(true);

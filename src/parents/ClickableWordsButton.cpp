@@ -5,6 +5,7 @@
 #include "learner/AccountManager.h"
 #include "learner/KidData.h"
 #include "onboarding/KidCell.h"
+#include "onboarding/ScreenFitList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -111,19 +112,7 @@ void ClickableWordsButton::EnableKidCell(KidCell* kid, bool state) {
     if (kid) kid->gameObject()->SetActive(state);
 }
 
-void ClickableWordsButton::AdaptSize() {
-    const float aspect = aspectOverride > 0 ? aspectOverride
-                                            : static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
-    const float t = (std::clamp(aspect, minRatio, maxRatio) - minRatio) / (maxRatio - minRatio);
-    const float scale = Mathf::LerpUnclamped(minCellScale, maxCellScale, t);
-    if (grid) grid->transform()->SetLocalScale({scale, scale, scale});
-    if (panel) panel->clipRange.w = Mathf::LerpUnclamped(minGridHeight, maxGridHeight, t);
-    if (kidList) {
-        // Only x follows the screen's shape: the container keeps its own height and depth.
-        const Vector3 local = kidList->transform()->localPosition();
-        kidList->transform()->SetLocalPosition({Mathf::LerpUnclamped(minCellPosX, maxCellPosX, t), local.y, local.z});
-    }
-}
+void ClickableWordsButton::AdaptSize() { FitListToScreen(*this); }
 
 Routine ClickableWordsButton::Refresh() {
     co_await EndOfFrame();
@@ -131,12 +120,7 @@ Routine ClickableWordsButton::Refresh() {
     if (grid) grid->Reposition();
 }
 
-void ClickableWordsButton::ResetGridPos() {
-    if (!panel) return;
-    panel->transform()->SetLocalPosition(panelOriginPosition);
-    panel->clipRange = panelOriginClip;
-    panel->clipOffset = {};
-}
+void ClickableWordsButton::ResetGridPos() { ResetListPanel(*this); }
 
 size_t ClickableWordsButton::rowCount() const {
     if (!grid) return 0;
