@@ -277,20 +277,40 @@ TEST_F(Exercise5BeaverLabels, TheBaseIsTakenOnceAndTheFirstSyllableKeepsItsBlank
         << "the second word's scale comes from the first word's base, not from the shrunk label";
 }
 
-TEST_F(Exercise5BeaverLabels, TheFirstSyllableEndsAtTheCutAndTheSecondStartsThere) {
+TEST_F(Exercise5BeaverLabels, ThePlanksComeOutWithTheirWordEachSyllableClearOfTheSawsPath) {
     vl::GameObject* beaverObject = vl::Object::Instantiate(*vl::Resources::Load<vl::Template>("Prefabs/Exercise5Level1"));
     ASSERT_NE(beaverObject, nullptr);
     auto* beaver = beaverObject->GetComponentInChildren<jeu5_castorWordCutAnimScript>(true);
     ASSERT_NE(beaver, nullptr);
+    auto* wood1 = beaver->part1->GetComponent<vl::Renderer>();
+    auto* wood2 = beaver->part2->GetComponent<vl::Renderer>();
+    auto* label1 = beaver->part1Label->GetComponent<vl::UILabel>();
+    auto* label2 = beaver->part2Label->GetComponent<vl::UILabel>();
+    auto shown = [&] { return wood1->enabled() || wood2->enabled() || label1->enabled() || label2->enabled(); };
+    engine->StepFrames(2);
+    EXPECT_FALSE(shown()) << "before the cut the planks have no word to show";
+
     beaver->SetCurrentWord(wordfixture::Word("sapin", "s", [](WordData& d) {
         d.syllabs = std::vector<std::string>{"sa", "pin"};
     }));
+    beaver->PlayClip(jeu5_castorWordCutAnimScript::kCutClip);
     engine->StepFrames(1);
-    auto first = beaver->part1Label->GetComponent<vl::UILabel>()->bounds();
-    auto second = beaver->part2Label->GetComponent<vl::UILabel>()->bounds();
-    float cut = beaver->part1->GetComponent<vl::Renderer>()->bounds().max().x;
-    EXPECT_NEAR(first.max().x, cut, 0.15f);
-    EXPECT_NEAR(second.min().x, cut, 0.15f);
+    ASSERT_TRUE(wood1->enabled() && wood2->enabled() && label1->enabled() && label2->enabled());
+    EXPECT_EQ(label1->text, "sa ");
+    EXPECT_EQ(label2->text, "pin");
+
+    // The blade runs down the cut: each syllable keeps to its own plank, clear of it.
+    auto first = label1->bounds();
+    auto second = label2->bounds();
+    float cut = wood1->bounds().max().x;
+    ASSERT_GT(beaver->cutClearance, 0.f);
+    EXPECT_LE(first.max().x, cut - beaver->cutClearance + 0.01f);
+    EXPECT_GE(second.min().x, cut + beaver->cutClearance - 0.01f);
+    EXPECT_GE(first.min().x, wood1->bounds().min().x);
+    EXPECT_LE(second.max().x, wood2->bounds().max().x);
+
+    engine->StepSeconds(2.4);
+    EXPECT_FALSE(shown()) << "cut, the planks give way to the two flying pieces";
 }
 
 // Level 1 over a hand-made scene: a manager, a host, a beaver without clip.

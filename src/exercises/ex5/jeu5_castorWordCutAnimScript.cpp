@@ -20,6 +20,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIRoot.h"
 #include "services/ContentManager.h"
 #include "learner/WordText.h"
 #include "services/Utils.h"
@@ -34,6 +35,8 @@ void jeu5_castorWordCutAnimScript::Describe(vl::Describer<jeu5_castorWordCutAnim
     d.field("part1Label", &jeu5_castorWordCutAnimScript::part1Label);
     d.field("part2Label", &jeu5_castorWordCutAnimScript::part2Label);
     d.field("fontScaleFactor", &jeu5_castorWordCutAnimScript::fontScaleFactor);
+    d.field("cutClearance", &jeu5_castorWordCutAnimScript::cutClearance);
+    d.field("flightOrder", &jeu5_castorWordCutAnimScript::flightOrder);
     d.field("exercicePlacer", &jeu5_castorWordCutAnimScript::exercicePlacer);
     d.field("sawSound", &jeu5_castorWordCutAnimScript::sawSound);
     d.field("woodParticule", &jeu5_castorWordCutAnimScript::woodParticule);
@@ -57,19 +60,32 @@ void LabelAbove(vl::GameObject* label, vl::GameObject* plank) {
     auto* s = SpriteOf(plank);
     if (l && s && s->sharedMaterial()) l->material()->renderQueue = s->sharedMaterial()->renderQueue + 1;
 }
+
+// A piece's wood at `order` and its text just above it, whatever else shares those orders.
+void SetPieceOrder(vl::GameObject* piece, int order) {
+    if (auto* s = SpriteOf(piece)) s->sortingOrder = order;
+    if (auto* root = piece ? piece->GetComponent<vl::UIRoot>() : nullptr) root->sortingOrder = order + 1;
+}
 }  // namespace
 
 void jeu5_castorWordCutAnimScript::Awake() {
     arrivedWords = 0;
     using A = AlignTool::Anchor;
+    auto standOff = [](vl::GameObject* label, float dx) {
+        vl::Vector3 p = label->transform()->localPosition();
+        label->transform()->SetLocalPosition(vl::Vector3(p.x + dx, p.y, p.z));
+    };
     if (part1Label && part1) {
         AlignTool::AlignWithPoint3D(part1Label->transform(), A::MiddleRight, part1->transform(), A::MiddleRight);
-        vl::Vector3 p = part1Label->transform()->localPosition();
-        part1Label->transform()->SetLocalPosition(vl::Vector3(p.x - 0.03f, p.y, p.z));
+        standOff(part1Label.get(), -0.03f - cutClearance);
     }
-    if (part2Label && part2)
+    if (part2Label && part2) {
         AlignTool::AlignWithPoint3D(part2Label->transform(), A::MiddleLeft, part2->transform(), A::MiddleLeft);
+        standOff(part2Label.get(), cutClearance);
+    }
     AdjustTextRenderPriority();
+    // Bare wood says nothing: the planks come out with their word, when the cut starts.
+    SetPlanksVisible(false);
 }
 
 float jeu5_castorWordCutAnimScript::LabelFactor(size_t letters) {
@@ -135,14 +151,17 @@ void jeu5_castorWordCutAnimScript::StopSawSound() {
 
 void jeu5_castorWordCutAnimScript::DuplicateAndHide() {
     StopSawSound();
-    currentAnswerPart1 = GenerateAnswerObject(part1.get());
-    currentAnswerPart2 = GenerateAnswerObject(part2.get());
+    currentAnswerPart1 = GenerateAnswerObject(part1.get(), flightOrder);
+    currentAnswerPart2 = GenerateAnswerObject(part2.get(), flightOrder + 2);
     SetPlanksVisible(false);
 }
 
-vl::GameObject* jeu5_castorWordCutAnimScript::GenerateAnswerObject(vl::GameObject* plank) {
+vl::GameObject* jeu5_castorWordCutAnimScript::GenerateAnswerObject(vl::GameObject* plank, int order) {
     if (!plank) return nullptr;
     vl::GameObject* piece = vl::SceneLoader::Copy(plank, nullptr);
+    // Flying to slots on either side, the two halves may cross: each passes
+    // whole over or under the other (their texts never mix), and over the saw.
+    if (order > 0) SetPieceOrder(piece, order);
     piece->transform()->SetPosition(plank->transform()->position());
     piece->transform()->SetRotation(plank->transform()->rotation());
     // The copy shows what the plank showed at the cut, even though the plank hides now.
@@ -201,6 +220,7 @@ void jeu5_castorWordCutAnimScript::AdjustWordSpritesAtAnimationEnd(vl::GameObjec
     if (!piece) return;
     // Landed, it looks like a piece to pick up, as the child's own cut pieces do.
     Exercise5Board::SetPieceFrame(piece, "mot");
+    if (auto* plank = SpriteOf(part1.get())) SetPieceOrder(piece, plank->sortingOrder);
     if (auto* label = piece->GetComponentInChildren<vl::UILabel>(true)) {
         std::string text = label->text;
         std::erase(text, ' ');

@@ -32,6 +32,12 @@ public:
     vl::Ref<vl::GameObject> currentAnswerPart1;
     vl::Ref<vl::GameObject> currentAnswerPart2;
     float fontScaleFactor = 0.006f;
+    // How far each syllable stands back from the cut, so the saw's blade
+    // passing between them leaves both readable.
+    float cutClearance = 0.f;
+    // The sorting order of the first piece while it flies to its slot (its
+    // text one above, the second piece two above); 0 keeps the planks' own.
+    int flightOrder = 0;
     vl::Ref<PuzzleExercicePlacer> exercicePlacer;
     std::string sawSound = "ex5_circularsaw_cuttingwood_loop";
     std::shared_ptr<vl::AudioClip> sawSoundClip;
@@ -59,7 +65,7 @@ public:
     void wordIsArrived(vl::GameObject* piece);
 
 private:
-    vl::GameObject* GenerateAnswerObject(vl::GameObject* plank);
+    vl::GameObject* GenerateAnswerObject(vl::GameObject* plank, int order);
     void AdjustWordSpritesAtAnimationEnd(vl::GameObject* piece);
     void SetPlanksVisible(bool visible);
 };
