@@ -29,6 +29,19 @@ bool ParseSeed(const std::string& s, std::uint64_t& out) {
     out = static_cast<std::uint64_t>(v);
     return true;
 }
+// "1024x768": two whole numbers of pixels, each from 64 to 8192.
+bool ParseSize(const std::string& s, int& w, int& h) {
+    auto cut = s.find('x');
+    if (cut == std::string::npos) return false;
+    auto number = [](const std::string& t, int& out) {
+        if (t.empty() || t.size() > 4) return false;
+        for (char c : t)
+            if (c < '0' || c > '9') return false;
+        out = std::atoi(t.c_str());
+        return out >= 64 && out <= 8192;
+    };
+    return number(s.substr(0, cut), w) && number(s.substr(cut + 1), h);
+}
 }  // namespace
 
 bool ParsePositiveSeconds(const std::string& text, double& out) {
@@ -46,7 +59,7 @@ CommandLineFlag::CommandLineFlag(const char* name, int valueCount, const char* h
 
 std::string CommandLine::Usage() {
     std::string u =
-        "usage: velloram [--headless] [--realtime] [--windowed] [--scene NAME] [--seconds N] [--data-dir DIR] [--assets DIR] [--seed N]\n"
+        "usage: velloram [--headless] [--realtime] [--windowed] [--scene NAME] [--seconds N] [--data-dir DIR] [--assets DIR] [--seed N] [--size WxH]\n"
         "  --headless       no window: offscreen drawing, stepped clock of 1/60 s\n"
         "  --realtime       headless frames paced to the wall clock (for real server replies)\n"
         "  --windowed       keep a window instead of full screen (development)\n"
@@ -54,7 +67,8 @@ std::string CommandLine::Usage() {
         "  --seconds N      exit after N seconds of game time (headless default: 5)\n"
         "  --data-dir DIR   persistent data folder (default $XDG_DATA_HOME/velloram)\n"
         "  --assets DIR     an asset folder searched before the build's own\n"
-        "  --seed N         seed of the random source (a whole number from 0 to 2^64 - 1)\n";
+        "  --seed N         seed of the random source (a whole number from 0 to 2^64 - 1)\n"
+        "  --size WxH       the window's or the offscreen picture's size in pixels (default 1280x800; 1024x768 for 4:3)\n";
     for (const auto& [name, info] : Flags()) u += "  --" + name + "  " + info.help + "\n";
     return u;
 }
@@ -94,6 +108,12 @@ bool CommandLine::Parse(int argc, char** argv) {
         } else if (a == "--assets") {
             if (!value(v)) return false;
             options.assetRoots.push_back(v);
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            if (!ParseSize(v, options.width, options.height)) {
+                error = "--size needs a width and a height in pixels from 64 to 8192, as 1024x768 (got '" + v + "')";
+                return false;
+            }
         } else if (a == "--seed") {
             if (!value(v)) return false;
             if (!ParseSeed(v, options.seed)) {

@@ -65,6 +65,10 @@ TEST_F(CommandLineRefusals, EachBadValueIsAUsageErrorThatSaysWhy) {
         {{"--headless", "--seed", "18446744073709551616"}, 2, "(got '18446744073709551616')"},
         {{"--headless", "--seed", ""}, 2, "--seed needs a whole number"},
         {{"--headless", "--data-dir", ""}, 2, "--data-dir needs a folder name"},
+        {{"--headless", "--size", "1024"}, 2, "--size needs a width and a height in pixels from 64 to 8192, as 1024x768 (got '1024')"},
+        {{"--headless", "--size", "1024x-768"}, 2, "(got '1024x-768')"},
+        {{"--headless", "--size", "10x768"}, 2, "(got '10x768')"},
+        {{"--headless", "--size", "99999x768"}, 2, "(got '99999x768')"},
         {{"--headless", "--data-dir", data, "--screenshot", (dir / "fifo").string()}, 2,
          "fifo: it is not a regular file"},
         {{"--headless", "--data-dir", data, "--screenshot", dir.string()}, 2, ": it is a folder"},
@@ -121,12 +125,15 @@ TEST_F(CommandLineRefusals, TheTmpFallbackMustBeTheUsersOwnAndClosed) {
 
 TEST(CommandLine, GoodValuesAndTheWindowChoice) {
     vl::CommandLine cl;
-    std::vector<std::string> args = {"velloram", "--seconds", "2.5", "--seed", "18446744073709551615", "--windowed"};
+    std::vector<std::string> args = {"velloram", "--seconds", "2.5", "--seed", "18446744073709551615", "--windowed",
+                                     "--size", "1024x768"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     ASSERT_TRUE(cl.Parse(static_cast<int>(argv.size()), argv.data())) << cl.error;
     EXPECT_DOUBLE_EQ(cl.seconds, 2.5);
     EXPECT_EQ(cl.options.seed, 18446744073709551615ull);
     EXPECT_TRUE(cl.options.windowed);
+    EXPECT_EQ(cl.options.width, 1024);
+    EXPECT_EQ(cl.options.height, 768);
     EXPECT_NE(vl::CommandLine::Usage().find("--windowed"), std::string::npos);
 }
