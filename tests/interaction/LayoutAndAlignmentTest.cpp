@@ -127,9 +127,41 @@ TEST_F(Alignment, PivotScreenPinsTheCornerAndWidensWithTheRatio) {
         EXPECT_NEAR(go->transform()->localScale().x, c.factor, 1e-3f) << c.w << "x" << c.h;
         EXPECT_NEAR(go->transform()->localScale().y, c.factor, 1e-3f);
         EXPECT_EQ(go->transform()->localScale().z, 1.f);
-        float halfWidth = 5.f * static_cast<float>(c.w) / static_cast<float>(c.h);
+        // The corner of the view: on 4:3 the camera sees more above and below.
+        const float halfHeight = 5.f * Camera::NarrowScreenZoom();
+        const float halfWidth = halfHeight * static_cast<float>(c.w) / static_cast<float>(c.h);
         EXPECT_NEAR(go->transform()->position().x, -halfWidth, 1e-3f);
-        EXPECT_NEAR(go->transform()->position().y, 5, 1e-3f);
+        EXPECT_NEAR(go->transform()->position().y, halfHeight, 1e-3f);
+    }
+}
+
+// Scenes are laid out on 1280x800: a narrower screen keeps that whole width
+// in view (world and widgets alike) and shows more above and below; a wider
+// one keeps the height, as before.
+TEST_F(Alignment, ANarrowScreenStillSeesTheWholeLaidOutWidth) {
+    struct Case {
+        int w, h;
+        float halfWidth, halfHeight;
+        Vector2 uiSize;
+    };
+    for (const Case& c : {Case{1280, 800, 8.f, 5.f, {1280, 800}}, Case{1024, 768, 8.f, 6.f, {1280, 960}},
+                          Case{1280, 1024, 8.f, 6.4f, {1280, 1024}}, Case{1920, 1080, 5.f * 16 / 9, 5.f, {800.f * 16 / 9, 800}}}) {
+        Screen(c.w, c.h);
+        cam->orthographicSize = 5;
+        const std::string shape = std::to_string(c.w) + "x" + std::to_string(c.h);
+        Vector3 corner = cam->ViewportToWorldPoint({1, 1, 10});
+        EXPECT_NEAR(corner.x, c.halfWidth, 1e-3f) << shape;
+        EXPECT_NEAR(corner.y, c.halfHeight, 1e-3f) << shape;
+        // Touches agree with the picture: the laid-out edge is the screen's edge or inside it.
+        EXPECT_GE(cam->WorldToScreenPoint({-8, 0, 0}).x, -0.5f) << shape;
+        EXPECT_LE(cam->WorldToScreenPoint({8, 0, 0}).x, c.w + 0.5f) << shape;
+
+        auto* ui = GameObject::Create("UI");
+        auto* root = ui->AddComponent<UIRoot>();
+        root->manualHeight = 800;
+        EXPECT_NEAR(root->virtualSize().x, c.uiSize.x, 0.5f) << shape;
+        EXPECT_NEAR(root->virtualSize().y, c.uiSize.y, 0.5f) << shape;
+        EXPECT_NEAR(root->LocalToScreen({-640, 0}).x, c.w >= c.h * 1.6f ? (c.w - c.h * 1.6f) / 2 : 0, 0.5f) << shape;
     }
 }
 

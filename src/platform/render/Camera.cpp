@@ -70,9 +70,15 @@ Matrix4x4 Camera::cameraToWorldMatrix() const {
 
 Matrix4x4 Camera::worldToCameraMatrix() const { return cameraToWorldMatrix().inverseAffine(); }
 
+float Camera::NarrowScreenZoom() {
+    const float w = static_cast<float>(ScreenWidth()), h = static_cast<float>(ScreenHeight());
+    if (w <= 0 || h <= 0) return 1.f;
+    return std::max(1.f, kLeastAspect / (w / h));
+}
+
 float Camera::HalfHeightAt(float distance) const {
-    if (orthographic) return orthographicSize;
-    return distance * std::tan(fieldOfView * 0.5f * kDeg2Rad);
+    if (orthographic) return orthographicSize * NarrowScreenZoom();
+    return distance * std::tan(fieldOfView * 0.5f * kDeg2Rad) * NarrowScreenZoom();
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const {

@@ -56,6 +56,13 @@ public:
     Matrix4x4 cameraToWorldMatrix() const;
     // World units per half viewport height at a distance.
     float HalfHeightAt(float distance) const;
+
+    // Scenes are laid out for a screen of kLeastAspect (1280x800): on a
+    // narrower one (4:3, 5:4) every camera widens its view so that the whole
+    // laid-out width stays seen, showing more above and below instead of
+    // cutting the sides. 1 on that shape or a wider one.
+    static constexpr float kLeastAspect = 1.6f;
+    static float NarrowScreenZoom();
 };
 
 }  // namespace vl

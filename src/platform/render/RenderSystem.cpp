@@ -49,7 +49,8 @@ double RenderSystem::SecondsUntilWork() const {
 void RenderSystem::SetCameraView(RenderContext& ctx, const Camera& cam) {
     Rect pr = cam.pixelRect();
     Rect vp(pr.x, static_cast<float>(ctx.height()) - pr.y - pr.height, pr.width, pr.height);
-    float ppu = cam.orthographic ? vp.height / (2 * std::max(cam.orthographicSize, 1e-4f)) : vp.height / 2;
+    const float zoom = Camera::NarrowScreenZoom();
+    float ppu = cam.orthographic ? vp.height / (2 * std::max(cam.orthographicSize * zoom, 1e-4f)) : vp.height / (2 * zoom);
     float focal = cam.orthographic ? 1.f : 1.f / std::tan(cam.fieldOfView * 0.5f * kDeg2Rad);
     ctx.SetView(cam.worldToCameraMatrix(), ppu, !cam.orthographic, focal, vp);
 }

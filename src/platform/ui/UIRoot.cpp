@@ -16,7 +16,11 @@ void UIRoot::Describe(Describer<UIRoot>& d) {
 }
 
 float UIRoot::pixelScale() const {
-    return static_cast<float>(Camera::ScreenHeight()) / static_cast<float>(std::max(1, manualHeight));
+    // The layout's height fills the screen; on a screen narrower than the
+    // layout's shape its width does instead (more room above and below), as
+    // the world cameras do.
+    const float h = static_cast<float>(std::max(1, manualHeight));
+    return static_cast<float>(Camera::ScreenHeight()) / (h * Camera::NarrowScreenZoom());
 }
 
 Vector2 UIRoot::virtualSize() const {
