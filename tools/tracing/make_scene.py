@@ -58,11 +58,11 @@ scene = {
   obj("BoardView", [0, 0, -10]),
   obj("TracingView", [0, TV, -10]),
   obj("Backdrop", None, None, [
-    obj("Sky", [0, 0, 5], [sr(shape="gradient", size=[20, 11], color="#D5F1FF", gradientColor="#7EC8F0", sortingOrder=-100)]),
+    obj("Sky", [0, 0.8, 5], [sr(shape="gradient", size=[20, 12.6], color="#D5F1FF", gradientColor="#7EC8F0", sortingOrder=-100)]),
     obj("Beam1", [0, 4.0, 1], [sr(shape="roundedRect", size=[16, 0.3], color="#9C6B3E", sortingOrder=-10)]),
     obj("Beam2", [0, 1.3, 1], [sr(shape="roundedRect", size=[16, 0.3], color="#9C6B3E", sortingOrder=-10)]),
     obj("Beam3", [0, -1.4, 1], [sr(shape="roundedRect", size=[16, 0.3], color="#9C6B3E", sortingOrder=-10)]),
-    obj("Grass", [0, -4.6, 4], [sr(shape="rectangle", size=[20, 1.2], color="#7CC45A", sortingOrder=-90)]),
+    obj("Grass", [0, -5.35, 4], [sr(shape="rectangle", size=[20, 2.7], color="#7CC45A", sortingOrder=-90)]),
     obj("Soil", [0, TV, 5], [sr(shape="gradient", size=[20, 11], color="#C9A27A", gradientColor="#E7CFAE", sortingOrder=-100)]),
     obj("Band", [0, TV + 4.9, 4], [sr(shape="rectangle", size=[20, 1.4], color="#7CC45A", sortingOrder=-90)])]),
   obj("Board", [0, 0, 0], [{"type": "DrawLetterGameControl", "fields": {
