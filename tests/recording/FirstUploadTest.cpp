@@ -28,6 +28,8 @@ protected:
         AppSettings::OverrideProbeURLForTests(probe.url("/page"));
     }
     void TearDown() override {
+        // The probe's handler reads the page and counters below: it must be done first.
+        probe.Stop();
         AppSettings::OverrideProbeURLForTests(std::nullopt);
         RequestTest::TearDown();
     }

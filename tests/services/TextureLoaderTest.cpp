@@ -53,8 +53,9 @@ protected:
 TEST_F(TextureLoading, DownloadsOnceKeepsAPngAndShowsTheCachedCopyAfterwards) {
     loader->gameObject()->AddComponent<UITexture>();
     loader->canvas = canvas();
-    LoopbackHttps https(dataDir.string());
+    // Before the server: its handler counts here until the server has stopped.
     int hits = 0;
+    LoopbackHttps https(dataDir.string());
     https.server().Get("/spot.png", [&](const httplib::Request&, httplib::Response& res) {
         ++hits;
         res.set_content(Png(8, 4), "image/png");

@@ -94,6 +94,8 @@ public:
             closing_ = true;
         }
         cv_.notify_all();
+        // The handlers write into the members below: none may still run when they go.
+        https_.Stop();
         ConstantRequest::SetURLForTests(std::nullopt);
         vl::Http::SetCAFile("");
     }

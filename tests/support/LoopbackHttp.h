@@ -21,7 +21,10 @@ public:
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         for (int i = 0; i < 500 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    ~LoopbackHttp() {
+    ~LoopbackHttp() { Stop(); }
+    // Stops listening and waits for the requests being handled: an owner
+    // whose handlers use its own members calls this before they go.
+    void Stop() {
         server_.stop();
         if (thread_.joinable()) thread_.join();
     }
