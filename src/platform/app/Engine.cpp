@@ -476,8 +476,9 @@ void Engine::WaitForWork(double runEndsIn) {
         double span = std::min(work, kLongestSleep + kFrame);
         wait = span - kFrame - elapsed;
         idleBudget_ = span - kFrame / 2;
-    } else if (!presentedThisFrame_ || elapsed < kFrame / 2) {
-        // Frames that show nothing new (or whose present did not wait for the display) keep the display's pace.
+    } else if (!presentedThisFrame_ || elapsed < kFrame / 2 || (renderer_ && !renderer_->pacedByDisplay())) {
+        // Frames that show nothing new (or whose present did not wait for the display) keep the display's pace:
+        // drawn in software, a frame of more than half that span would else be followed at once by the next.
         wait = kFrame - elapsed;
     }
     if (wait >= 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));

@@ -89,6 +89,7 @@ public:
     }
     // The software renderer draws into the window's own surface, which keeps the last picture.
     bool keepsPicture() const override { return software_; }
+    bool pacedByDisplay() const override { return !software_; }
     ~WindowBackend() override {
         if (renderer_) SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
@@ -230,11 +231,19 @@ void RenderBackend::SetClip(const SDL_Rect* clip) {
 void RenderBackend::Draw(const std::function<void(SDL_Renderer*)>& call) {
     SDL_Renderer* t = Target();
     if (!t) return;
+    const Step* st = steps_.empty() ? nullptr : &steps_.back();
+    // Off the target or outside the clip: nothing to draw, though the software back end would
+    // still set up the copy (a wide scene keeps most of itself out of view).
+    if (st && st->bounded) {
+        const std::array<int, 4> within = clip_.value_or(std::array<int, 4>{0, 0, width(), height()});
+        if (st->box[2] <= std::max(0, within[0]) || st->box[0] >= std::min(width(), within[2]) ||
+            st->box[3] <= std::max(0, within[1]) || st->box[1] >= std::min(height(), within[3]))
+            return;
+    }
     if (redrawn_.empty()) {
         call(t);
         return;
     }
-    const Step* st = steps_.empty() ? nullptr : &steps_.back();
     for (const auto& a : redrawn_) {
         if (st && st->bounded && (st->box[2] <= a[0] || st->box[0] >= a[2] || st->box[3] <= a[1] || st->box[1] >= a[3]))
             continue;

@@ -83,6 +83,8 @@ public:
     // True when what was presented stays on the target for the next frame (software drawing),
     // so a frame may be drawn again only where it changed.
     virtual bool keepsPicture() const { return false; }
+    // True when presenting waits for the display's next refresh (an accelerated window's vsync).
+    virtual bool pacedByDisplay() const { return false; }
 
     // Uploaded textures belong to one back end; the id tells them apart even
     // when a later back end reuses the same SDL renderer address.

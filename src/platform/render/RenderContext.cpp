@@ -69,13 +69,55 @@ std::shared_ptr<Texture> MakeRounded(int w, int h, int r) {
     return t;
 }
 
+// Pictures made once and kept while they fit in a budget of pixels; when one more would not,
+// all are dropped and made again as they are drawn.
+template <class Key> class KeptPictures {
+public:
+    explicit KeptPictures(long budget) : budget_(budget) {}
+    template <class Make> Texture* Get(const Key& key, long pixels, const Make& make) {
+        auto it = kept_.find(key);
+        if (it != kept_.end()) return it->second.get();
+        if (pixels_ + pixels > budget_) {
+            kept_.clear();
+            pixels_ = 0;
+        }
+        std::shared_ptr<Texture> pic = make();
+        if (!pic) return nullptr;
+        pixels_ += pixels;
+        return (kept_[key] = std::move(pic)).get();
+    }
+
+private:
+    std::map<Key, std::shared_ptr<Texture>> kept_;
+    long budget_;
+    long pixels_ = 0;
+};
+
 Texture* RoundedPicture(int w, int h, int r) {
-    static std::map<std::tuple<int, int, int>, std::shared_ptr<Texture>> cache;
-    auto key = std::make_tuple(w, h, r);
-    auto it = cache.find(key);
-    if (it != cache.end()) return it->second.get();
-    if (cache.size() >= 512) cache.clear();
-    return (cache[key] = MakeRounded(w, h, r)).get();
+    static KeptPictures<std::tuple<int, int, int>> kept(8l << 20);
+    return kept.Get({w, h, r}, static_cast<long>(w) * h, [&] { return MakeRounded(w, h, r); });
+}
+
+// A vertical gradient of exactly w × h pixels, `upper` on its top row and `lower`
+// on its bottom one, each row sampled at its centre as drawn triangles are.
+std::shared_ptr<Texture> MakeGradient(int w, int h, const std::array<Uint8, 4>& upper, const std::array<Uint8, 4>& lower) {
+    auto t = Texture::Create(w, h);
+    SDL_Surface* s = t->surface();
+    for (int y = 0; y < h; ++y) {
+        float k = (y + 0.5f) / static_cast<float>(h);
+        Uint8 c[4];
+        for (int i = 0; i < 4; ++i) c[i] = static_cast<Uint8>(std::lround(upper[i] + (lower[i] - upper[i]) * k));
+        Uint8* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < w; ++x) std::copy(c, c + 4, row + x * 4);
+    }
+    t->Apply();
+    return t;
+}
+
+Texture* GradientPicture(int w, int h, const std::array<Uint8, 4>& upper, const std::array<Uint8, 4>& lower) {
+    // A full-screen sky is a few megabytes: a handful are kept.
+    static KeptPictures<std::tuple<int, int, std::array<Uint8, 4>, std::array<Uint8, 4>>> kept(8l << 20);
+    return kept.Get({w, h, upper, lower}, static_cast<long>(w) * h, [&] { return MakeGradient(w, h, upper, lower); });
 }
 
 // Pictures are kept scaled to the size they are drawn at: a plain copy is far
@@ -90,32 +132,23 @@ struct ScaledKey {
 };
 
 Texture* ScaledCopy(Texture* tex, const SDL_Rect& src, int w, int h) {
-    constexpr long kPixelBudget = 16l << 20;
-    static std::map<ScaledKey, std::shared_ptr<Texture>> kept;
-    static long keptPixels = 0;
-    ScaledKey k{tex->id(), tex->revision(), src.x, src.y, src.w, src.h, w, h};
-    auto it = kept.find(k);
-    if (it != kept.end()) return it->second.get();
-    if (keptPixels + static_cast<long>(w) * h > kPixelBudget) {
-        kept.clear();
-        keptPixels = 0;
-    }
-    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!part || !out) {
-        if (part) SDL_FreeSurface(part);
-        if (out) SDL_FreeSurface(out);
-        return nullptr;
-    }
-    SDL_SetSurfaceBlendMode(tex->surface(), SDL_BLENDMODE_NONE);
-    SDL_Rect from = src;
-    SDL_BlitSurface(tex->surface(), &from, part, nullptr);
-    SDL_SoftStretchLinear(part, nullptr, out, nullptr);
-    SDL_FreeSurface(part);
-    auto copy = Texture::FromSurface(out);
-    if (!copy) return nullptr;
-    keptPixels += static_cast<long>(w) * h;
-    return (kept[k] = copy).get();
+    static KeptPictures<ScaledKey> kept(16l << 20);
+    return kept.Get(ScaledKey{tex->id(), tex->revision(), src.x, src.y, src.w, src.h, w, h}, static_cast<long>(w) * h,
+                    [&]() -> std::shared_ptr<Texture> {
+                        SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, SDL_PIXELFORMAT_RGBA32);
+                        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+                        if (!part || !out) {
+                            if (part) SDL_FreeSurface(part);
+                            if (out) SDL_FreeSurface(out);
+                            return nullptr;
+                        }
+                        SDL_SetSurfaceBlendMode(tex->surface(), SDL_BLENDMODE_NONE);
+                        SDL_Rect from = src;
+                        SDL_BlitSurface(tex->surface(), &from, part, nullptr);
+                        SDL_SoftStretchLinear(part, nullptr, out, nullptr);
+                        SDL_FreeSurface(part);
+                        return Texture::FromSurface(out);
+                    });
 }
 
 }  // namespace
@@ -221,7 +254,7 @@ bool RenderContext::BlitQuad(Texture* tex, const Matrix4x4& m, const Rect& r, co
     SDL_Texture* st = tex->Upload(sdl_, backend_.id());
     if (!st) return true;
     int dw = static_cast<int>(std::lround(dst.w)), dh = static_cast<int>(std::lround(dst.h));
-    if ((dw != src.w || dh != src.h) && dw <= 512 && dh <= 512 && !backend_.isWindow()) {
+    if ((dw != src.w || dh != src.h) && dw <= 1024 && dh <= 1024 && (!backend_.isWindow() || backend_.keepsPicture())) {
         if (Texture* scaled = ScaledCopy(tex, src, dw, dh)) {
             SDL_Texture* sc = scaled->Upload(sdl_, backend_.id());
             if (sc) {
@@ -242,9 +275,44 @@ bool RenderContext::BlitQuad(Texture* tex, const Matrix4x4& m, const Rect& r, co
     return true;
 }
 
+bool RenderContext::BlitGradient(const Matrix4x4& m, const Rect& r, const Color& bottom, const Color& top) {
+    Vector2 p0 = Project(m.MultiplyPoint({r.x, r.y, 0})), p1 = Project(m.MultiplyPoint({r.xMax(), r.y, 0}));
+    Vector2 p3 = Project(m.MultiplyPoint({r.x, r.yMax(), 0}));
+    const float e = 0.01f;
+    if (std::fabs(p0.y - p1.y) > e || std::fabs(p0.x - p3.x) > e) return false;
+    const int y0 = static_cast<int>(std::lround(std::min(p0.y, p3.y)));
+    const int h = static_cast<int>(std::lround(std::max(p0.y, p3.y))) - y0;
+    // Every row is one colour, so only the part across the target is made: a sky wider than
+    // the screen, panned by the camera, keeps one picture.
+    const int x0 = std::max(0, static_cast<int>(std::lround(std::min(p0.x, p1.x))));
+    const int x1 = std::min(width_, static_cast<int>(std::lround(std::max(p0.x, p1.x))));
+    if (h > 4096) return false;
+    if (h <= 0 || x1 <= x0 || y0 >= height_ || y0 + h <= 0) return true;
+    const Color up = (p3.y < p0.y ? top : bottom) * tint, low = (p3.y < p0.y ? bottom : top) * tint;
+    const std::array<Uint8, 4> upper{Byte(up.r), Byte(up.g), Byte(up.b), Byte(up.a)};
+    const std::array<Uint8, 4> lower{Byte(low.r), Byte(low.g), Byte(low.b), Byte(low.a)};
+    Texture* pic = GradientPicture(x1 - x0, h, upper, lower);
+    if (!pic) return false;
+    const SDL_Rect src{0, 0, x1 - x0, h}, dst{x0, y0, x1 - x0, h};
+    backend_.BeginStep(std::array<float, 4>{static_cast<float>(dst.x), static_cast<float>(dst.y),
+                                            static_cast<float>(dst.x + dst.w), static_cast<float>(dst.y + dst.h)});
+    RecordPicture('G', pic);
+    for (int v : {dst.x, dst.y}) backend_.Record(v);
+    ++drawCalls;
+    if (backend_.recording()) return true;
+    SDL_Texture* st = pic->Upload(sdl_, backend_.id());
+    if (!st) return true;
+    Modulate(st, 255, 255, 255, 255);
+    backend_.Draw([&](SDL_Renderer* target) { SDL_RenderCopy(target, st, &src, &dst); });
+    return true;
+}
+
 void RenderContext::DrawQuad(Texture* tex, const Matrix4x4& m, const Rect& r, const Rect& uv, const Color& bottom,
                              const Color& top) {
     if (bottom == top && BlitQuad(tex, m, r, uv, bottom)) return;
+    // Drawn as triangles, a plain gradient costs the software back end a shaded fill of each pixel
+    // every frame; as a kept picture it is a copy.
+    if (bottom != top && (!tex || tex == White()) && BlitGradient(m, r, bottom, top)) return;
     thread_local std::vector<RenderVertex> v(4);
     static const std::vector<int> idx = {0, 1, 2, 0, 2, 3};
     v.resize(4);

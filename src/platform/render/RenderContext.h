@@ -75,6 +75,8 @@ public:
 private:
     // A scaled copy when the quad is upright; false when it is not.
     bool BlitQuad(Texture* tex, const Matrix4x4& m, const Rect& rect, const Rect& uv, const Color& color);
+    // A vertical gradient as a copy of a kept picture when the quad is upright; false when it is not.
+    bool BlitGradient(const Matrix4x4& m, const Rect& rect, const Color& bottom, const Color& top);
     void RecordPicture(char kind, const Texture* tex);
     RenderBackend& backend_;
     SDL_Renderer* sdl_;

@@ -201,3 +201,55 @@ TEST_F(PresentTest, AVeryLongTextIsDrawnSmallerInsteadOfTakingGigabytes) {
     DrawFrame();
     EXPECT_GT(t->bounds().size.x, 1000.f) << "its size in the world stays what it is";
 }
+
+// Gradients and large shapes are drawn from pictures kept between frames: each change of
+// colour, size or place must still show, and a gradient wider than the screen is drawn whole.
+TEST_F(PresentTest, KeptShapePicturesFollowColourSizeAndPlace) {
+    GameObject* cam = GameObject::Create("Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->backgroundColor = Hex("#000000");
+    GameObject* sky = GameObject::Create("Sky");
+    auto* g = sky->AddComponent<SpriteRenderer>();
+    g->shape = SpriteShape::Gradient;
+    g->size = {60, 4};  // 2400 × 160 pixels, rows 120 to 280
+    g->color = Hex("#204080");
+    g->gradientColor = Hex("#E0C040");
+    DrawFrame();
+    EXPECT_TRUE(Near(Pixel(5, 121), Hex("#E0C040"))) << Pixel(5, 121);
+    EXPECT_TRUE(Near(Pixel(635, 278), Hex("#204080"))) << Pixel(635, 278);
+    EXPECT_TRUE(Near(Pixel(320, 200), Hex("#808060"), 0.05f)) << "halfway, halfway between: " << Pixel(320, 200);
+    EXPECT_TRUE(Near(Pixel(320, 110), Hex("#000000")));
+
+    g->gradientColor = Hex("#FF0000");
+    DrawFrame();
+    EXPECT_TRUE(Near(Pixel(5, 121), Hex("#FF0000"))) << "a new top colour shows: " << Pixel(5, 121);
+
+    g->size = {60, 2};  // rows 160 to 240
+    DrawFrame();
+    EXPECT_TRUE(Near(Pixel(320, 150), Hex("#000000"))) << "a lower gradient leaves the old rows";
+    EXPECT_TRUE(Near(Pixel(320, 161), Hex("#FF0000"))) << Pixel(320, 161);
+
+    // Its left edge comes on screen at x = 100: the picture is made as wide as what shows.
+    sky->transform()->SetPosition({30 - 5.5f, 0, 0});
+    DrawFrame();
+    EXPECT_TRUE(Near(Pixel(95, 200), Hex("#000000"))) << Pixel(95, 200);
+    EXPECT_TRUE(Near(Pixel(105, 239), Hex("#204080"))) << Pixel(105, 239);
+    EXPECT_TRUE(Near(Pixel(635, 161), Hex("#FF0000"))) << Pixel(635, 161);
+    sky->SetActive(false);
+
+    // A rounded card wider than the screen.
+    GameObject* card = GameObject::Create("Card");
+    auto* c = card->AddComponent<SpriteRenderer>();
+    c->shape = SpriteShape::RoundedRectangle;
+    c->size = {20, 4};  // 800 × 160
+    c->color = Hex("#40C040");
+    DrawFrame();
+    EXPECT_TRUE(Near(Pixel(320, 200), Hex("#40C040")));
+    c->color = Hex("#4040C0");
+    DrawFrame();
+    EXPECT_TRUE(Near(Pixel(320, 200), Hex("#4040C0"))) << "a new colour shows";
+    c->size = {20, 2};
+    DrawFrame();
+    EXPECT_TRUE(Near(Pixel(320, 130), Hex("#000000"))) << "a smaller card leaves its old place";
+}
