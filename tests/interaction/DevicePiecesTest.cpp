@@ -83,10 +83,12 @@ TEST_F(GalleryScreenshots, AGalleryThatCannotBeMadeKeepsThePictureInTheDataFolde
 TEST_F(EngineTest, TheBackKeyHasOneOwnerAcrossLoadsAndChangesNothing) {
     ASSERT_TRUE(engine->LoadScene("CoreFixture"));
     auto* keeper = GameObject::Create("AndroidBack")->AddComponent<HandleAndroidBack>();
-    auto* twin = GameObject::Create("AndroidBackAgain")->AddComponent<HandleAndroidBack>();
+    // The second owner's component goes away: only its object is looked at afterwards.
+    GameObject* twin = GameObject::Create("AndroidBackAgain");
+    twin->AddComponent<HandleAndroidBack>();
     engine->StepFrames(2);
     EXPECT_EQ(HandleAndroidBack::instance(), keeper);
-    EXPECT_EQ(twin->gameObject()->GetComponent<HandleAndroidBack>(), nullptr) << "the second owner steps aside";
+    EXPECT_EQ(twin->GetComponent<HandleAndroidBack>(), nullptr) << "the second owner steps aside";
     size_t objects = engine->objectCount();
     InputSystem::Current()->InjectKey(KeyCode::Escape, true);
     InputSystem::Current()->InjectKey(KeyCode::Escape, false);
