@@ -68,10 +68,7 @@ void KidListManager::Start() {
     InitCollection();
     AdaptSize();
     StartRoutine(Refresh(), "Refresh");
-    if (panel) {
-        panelOriginPosition = panel->transform()->localPosition();
-        panelOriginClip = panel->clipRange;
-    }
+    RememberListPanel(*this);
 }
 
 void KidListManager::OnEnable() { UpdateLabelNbKid(); }

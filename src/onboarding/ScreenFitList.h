@@ -30,6 +30,14 @@ void FitListToScreen(List& list) {
     }
 }
 
+// Where the panel stands at start, for ResetListPanel.
+template <class List>
+void RememberListPanel(List& list) {
+    if (!list.panel) return;
+    list.panelOriginPosition = list.panel->transform()->localPosition();
+    list.panelOriginClip = list.panel->clipRange;
+}
+
 // Back to the first row: the panel where it stood at start, unscrolled.
 template <class List>
 void ResetListPanel(List& list) {

@@ -61,10 +61,7 @@ void ClickableWordsButton::Start() {
     InitCollection();
     AdaptSize();
     StartRoutine(Refresh(), "Refresh");
-    if (panel) {
-        panelOriginPosition = panel->transform()->localPosition();
-        panelOriginClip = panel->clipRange;
-    }
+    RememberListPanel(*this);
 }
 
 void ClickableWordsButton::OnDestroy() {

@@ -80,22 +80,30 @@ def write_png(path, rows, width):
     tmp.replace(path)
 
 
+def write_sheet(out, name, pictures, width, height, frame=lambda rect: rect):
+    """Lays `pictures` ({frame name: rows of RGBA bytes}, each width x height)
+    side by side into <out>/Sprites/<name>.png, with its atlas table beside it;
+    `frame` turns a frame's rectangle into its table entry."""
+    folder = Path(out) / "Sprites"
+    folder.mkdir(parents=True, exist_ok=True)
+    sheet = [b""] * height
+    frames = {}
+    for i, (frame_name, rows) in enumerate(pictures.items()):
+        for y, row in enumerate(rows):
+            sheet[y] += row
+        frames[frame_name] = frame([i * width, 0, width, height])
+    write_png(folder / (name + ".png"), sheet, width * len(pictures))
+    table = {"atlas": {"pixelsPerUnit": 100, "frames": frames}}
+    (folder / (name + ".json")).write_text(json.dumps(table, indent=1) + "\n", encoding="utf-8")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--out", required=True)
     parser.add_argument("--stamp")
     args = parser.parse_args()
-    folder = Path(args.out) / "Sprites"
-    folder.mkdir(parents=True, exist_ok=True)
-    sheet = [b""] * H
-    frames = {}
-    for i, (name, colours) in enumerate(FRAMES.items()):
-        for y, row in enumerate(paint(*colours)):
-            sheet[y] += row
-        frames[name] = {"rect": [i * W, 0, W, H], "border": [RADIUS, RADIUS, RADIUS, RADIUS]}
-    write_png(folder / "Exercise5Planks.png", sheet, W * len(FRAMES))
-    table = {"atlas": {"pixelsPerUnit": 100, "frames": frames}}
-    (folder / "Exercise5Planks.json").write_text(json.dumps(table, indent=1) + "\n", encoding="utf-8")
+    write_sheet(args.out, "Exercise5Planks", {name: paint(*colours) for name, colours in FRAMES.items()}, W, H,
+                lambda rect: {"rect": rect, "border": [RADIUS, RADIUS, RADIUS, RADIUS]})
     if args.stamp:
         Path(args.stamp).touch()
 

@@ -10,13 +10,12 @@ Frames (each 240 x 180 pixels, 100 pixels a unit):
 Usage: make_screens.py --out <generated assets dir> [--stamp FILE]
 """
 import argparse
-import json
 import math
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "ex5"))
-from make_planks import write_png  # noqa: E402
+from make_planks import write_sheet  # noqa: E402
 
 W, H = 240, 180
 BEZEL = (0x3B, 0x4A, 0x5C)
@@ -91,17 +90,7 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--stamp")
     args = parser.parse_args()
-    folder = Path(args.out) / "Sprites"
-    folder.mkdir(parents=True, exist_ok=True)
-    sheet = [b""] * H
-    frames = {}
-    for i, (name, picture) in enumerate(FRAMES.items()):
-        for y, row in enumerate(paint(picture)):
-            sheet[y] += row
-        frames[name] = [i * W, 0, W, H]
-    write_png(folder / "ParentsScreens.png", sheet, W * len(FRAMES))
-    table = {"atlas": {"pixelsPerUnit": 100, "frames": frames}}
-    (folder / "ParentsScreens.json").write_text(json.dumps(table, indent=1) + "\n", encoding="utf-8")
+    write_sheet(args.out, "ParentsScreens", {name: paint(picture) for name, picture in FRAMES.items()}, W, H)
     if args.stamp:
         Path(args.stamp).touch()
 
