@@ -277,6 +277,8 @@ std::string AccountManager::Language() {
         Lock lock(Mutex());
         if (p->user && p->user->currentLanguage && !p->user->currentLanguage->empty()) return *p->user->currentLanguage;
     }
+    // A machine without a language of its own (no locale, or the bare "C" one) plays in the default language.
+    if (!DeviceLanguage::Chosen()) return AppSettings::LanguageSystemToString(AppSettings::defaultLanguage);
     if (DeviceLanguage::SystemLanguageName().find("Chinese") != std::string::npos) return "zh";
     SystemLanguage lang = DeviceLanguage::FromName(DeviceLanguage::DisplayLanguageName()).value_or(SystemLanguage::Unknown);
     if (AppSettings::IsAvailable(lang)) return AppSettings::LanguageSystemToString(lang);

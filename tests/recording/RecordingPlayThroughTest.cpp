@@ -28,7 +28,9 @@ PlayedRun Play(const std::string& tag, const std::string& save, const std::strin
     fs::path fixtures = VELLORAM_TEST_FIXTURES;
     fs::copy_file(fixtures / "saves" / save, r.dir / "data/DataFile.xml");
     std::string out = (r.dir / "out.txt").string();
-    std::string cmd = std::string(VELLORAM_APP_PATH) + " --headless --scene " + scene + " --input " +
+    // The profiles are English ones and a new child's default name comes from the device's
+    // language: the machine's own locale must not decide what the field starts with.
+    std::string cmd = "LC_ALL=en_US.UTF-8 " + std::string(VELLORAM_APP_PATH) + " --headless --scene " + scene + " --input " +
                       (fixtures.parent_path() / "play" / script).string() + " --data-dir " +
                       (r.dir / "data").string() + " --microphone " + (fixtures / "recording/voice.wav").string() +
                       " --seconds " + std::to_string(seconds) + " --screenshot-every 0.5 " + (r.dir / "shots").string() +

@@ -87,7 +87,9 @@ TEST(AccountLanguage, DeviceLanguageWhenTheAccountHasNone) {
         const char* locale;
         const char* code;
     } cases[] = {{"hi_IN", "hi"}, {"sv_SE.UTF-8", "fr"}, {"zh_TW", "zh"}, {"zh_CN", "zh"}, {"fr_FR", "fr"},
-                 {"nl_NL", "fr"}, {"en_US", "en"},       {"pt_BR", "pt"}, {"ar_EG", "fr"}};
+                 {"nl_NL", "fr"}, {"en_US", "en"},       {"pt_BR", "pt"}, {"ar_EG", "fr"},
+                 // no language chosen on the machine: the default one
+                 {"C", "fr"}, {"C.UTF-8", "fr"}, {"POSIX", "fr"}};
     for (const auto& c : cases) {
         vl::DeviceLanguage::SetOverride(c.locale);
         EXPECT_EQ(AccountManager::Language(), c.code) << c.locale;

@@ -63,26 +63,39 @@ std::string EnvironmentLocale() {
         const char* v = std::getenv(var);
         if (v && *v) return v;
     }
-    return "en_US";
+    return "";
 }
 
-// "fr_FR.UTF-8@euro" -> "fr_FR"; "C" and "POSIX" are English.
-std::string Normalise(std::string id) {
+// "fr_FR.UTF-8@euro" -> "fr_FR"; "C.UTF-8" -> "C".
+std::string StripCodeset(std::string id) {
     auto cut = id.find_first_of(".@");
     if (cut != std::string::npos) id.resize(cut);
+    return id;
+}
+
+// No locale, "C" and "POSIX" read as US English.
+std::string Normalise(std::string id) {
+    id = StripCodeset(std::move(id));
     if (id.empty() || id == "C" || id == "POSIX") return "en_US";
     return id;
 }
 
-}  // namespace
-
-std::string DeviceLanguage::LocaleId() {
+std::string CurrentLocale() {
     std::string id;
     {
         std::lock_guard lock(gMutex);
         id = gOverride;
     }
-    return Normalise(id.empty() ? EnvironmentLocale() : id);
+    return id.empty() ? EnvironmentLocale() : id;
+}
+
+}  // namespace
+
+std::string DeviceLanguage::LocaleId() { return Normalise(CurrentLocale()); }
+
+bool DeviceLanguage::Chosen() {
+    std::string id = StripCodeset(CurrentLocale());
+    return !id.empty() && id != "C" && id != "POSIX";
 }
 
 void DeviceLanguage::SetOverride(const std::string& localeId) {

@@ -24,6 +24,9 @@ public:
     static std::string LocaleId();
     // Replaces the environment's locale ("hi_IN"); an empty id goes back to the environment.
     static void SetOverride(const std::string& localeId);
+    // False when no language was chosen: no locale at all, or the bare "C" / "POSIX" one
+    // (LocaleId() then reads as US English, for sorting and number forms).
+    static bool Chosen();
 
     // The platform's system language of the locale; Unknown for languages outside the list.
     static SystemLanguage SystemLanguageOf();
