@@ -147,12 +147,35 @@ TextLayoutResult TextLayout::Build(const RichText& text, const TextStyle& style,
         ++line;
         x = 0;
     };
+    // French sets a space before "!", "?", ":", ";" and "»" and after "«": the line never
+    // breaks there, so a word and its mark move to the next line together.
+    auto wordEnd = [&](size_t k) {
+        while (k < segs.size() && !segs[k].space && !segs[k].newline) ++k;
+        return k;
+    };
+    auto glued = [&](size_t k) {
+        std::u32string first = Utf8::Decode(segs[k].text);
+        if (!first.empty() && std::u32string_view(U"!?:;\u00BB").find(first.front()) != std::u32string_view::npos)
+            return true;
+        size_t b = k;
+        while (b > 0 && segs[b - 1].space) --b;
+        if (b == k || b == 0 || segs[b - 1].newline) return false;
+        std::u32string before = Utf8::Decode(segs[b - 1].text);
+        return !before.empty() && before.back() == U'\u00AB';
+    };
     for (size_t i = 0; i < segs.size(); ++i) {
         Segment& s = segs[i];
         if (s.newline) { s.line = line; newLine(); continue; }
-        if (s.wordStart && style.maxWidth > 0 && x > 0) {
+        if (s.wordStart && style.maxWidth > 0 && x > 0 && !glued(i)) {
             float wordW = 0;
-            for (size_t k = i; k < segs.size() && !segs[k].space && !segs[k].newline; ++k) wordW += segs[k].width;
+            for (size_t k = i;;) {
+                size_t end = wordEnd(k);
+                for (; k < end; ++k) wordW += segs[k].width;
+                size_t next = k;
+                while (next < segs.size() && segs[next].space) ++next;
+                if (next == k || next >= segs.size() || segs[next].newline || !glued(next)) break;
+                for (; k < next; ++k) wordW += segs[k].width;
+            }
             if (x + wordW > style.maxWidth + 0.5f) {
                 // Spaces that ended the line do not count toward its width.
                 float trimmed = x;

@@ -422,6 +422,34 @@ TEST_F(Widgets, ButtonMessagesAndAHeldPointerLeavingTheArea) {
     EXPECT_EQ(seen, (std::vector<std::string>{"out", "over"}));
 }
 
+TEST_F(Widgets, AFrenchMarkAfterItsSpaceStaysWithItsWord) {
+    // The linked run is the piece that must not begin a line.
+    struct Case {
+        const char* text;
+        const char* cutBefore;  // where the line must not break, in the whole text
+    } cases[] = {{"Bienvenue au jardin <link=\"m\">!</link>", "!"},
+                 {"Avez-vous un compte <link=\"m\">?</link>", "?"},
+                 {"Votre message <link=\"m\">:</link>", ":"},
+                 {"Le guide arrive avec le mot « <link=\"m\">papa</link> »", "papa"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RichText text = RichText::Parse(c.text, RichTextSyntax::Angle);
+        TextStyle style;
+        style.pixelSize = 30;
+        float whole = TextLayout::Build(text, style, false).width;
+        std::string plain = text.Plain();
+        std::string tail = plain.substr(plain.find(c.cutBefore));
+        float tailW = TextLayout::Build(RichText::Parse(tail, RichTextSyntax::None), style, false).width;
+        style.maxWidth = whole - tailW / 2;  // all but the end fits the first line
+        TextLayoutResult r = TextLayout::Build(text, style, false);
+        EXPECT_EQ(r.lines, 2);
+        ASSERT_EQ(r.linkAreas.size(), 1u);
+        EXPECT_GT(r.linkAreas[0].rect.y, 0) << "the end went to the second line";
+        EXPECT_GT(r.linkAreas[0].rect.x, 0) << "with the word before it, not alone";
+        EXPECT_LE(r.width, style.maxWidth + 0.5f);
+    }
+}
+
 TEST_F(Widgets, LabelsWrapShrinkAndPlaceByPivot) {
     GameObject* g = GameObject::Create("Tip");
     g->transform()->SetParent(root->transform(), false);
