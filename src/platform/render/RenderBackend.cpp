@@ -305,7 +305,7 @@ std::optional<std::vector<std::array<int, 4>>> RenderBackend::ChangedAreas() con
             if (j < jEnd && !add(lastSteps_[j++])) return std::nullopt;
         }
     }
-    if (areas.empty()) return std::nullopt;
+    if (areas.empty()) return areas;
     // Rectangles that overlap or nearly touch become one; at most a few are kept.
     auto area = [](const std::array<int, 4>& a) { return static_cast<long>(a[2] - a[0]) * (a[3] - a[1]); };
     auto join = [](const std::array<int, 4>& a, const std::array<int, 4>& b) {
@@ -370,8 +370,14 @@ bool RenderBackend::EndRecord() {
     recording_ = false;
     bool changed = !lastValid_ || record_ != last_;
     partialNext_ = false;
-    if (changed && lastValid_ && keepsPicture()) {
-        if (auto areas = ChangedAreas()) {
+    if (changed && lastValid_) {
+        auto areas = ChangedAreas();
+        if (areas && areas->empty()) {
+            // Only steps wholly off the target changed (an animal idling further along the
+            // garden): the picture is the same. The last presented record stays the one to
+            // compare with.
+            changed = false;
+        } else if (areas && keepsPicture()) {
             nextRedrawn_ = std::move(*areas);
             partialNext_ = true;
         }

@@ -105,7 +105,8 @@ private:
     };
     void FlushClear();
     void ApplyClip(SDL_Renderer* r, const std::array<int, 4>* within);
-    // The rectangles to redraw, or nullopt when the whole frame must be.
+    // The rectangles to redraw (none: nothing on the target changed), or nullopt when the
+    // whole frame must be.
     std::optional<std::vector<std::array<int, 4>>> ChangedAreas() const;
     std::vector<Step> steps_;
     std::vector<Step> lastSteps_;

@@ -155,6 +155,29 @@ TEST_F(DrawOnChange, AStillScreenIsPresentedOnceAndEachChangeOnceMore) {
     EXPECT_EQ(PresentsOver(1), 0u);
 }
 
+TEST_F(DrawOnChange, WhatMovesWhollyOffTheScreenDrawsNothing) {
+    GameObject* far = GameObject::Create("Far");
+    far->transform()->SetPosition({40, 0, 0});
+    auto* s = far->AddComponent<SpriteRenderer>();
+    s->shape = SpriteShape::Rectangle;
+    s->size = {1.5f, 1.5f};
+    s->color = Hex("#43A047");
+    PresentsOver(0.5);
+    std::uint64_t before = Presents();
+    for (int i = 0; i < 30; ++i) {
+        far->transform()->SetPosition({40.f + 0.1f * static_cast<float>(i), 0.3f * static_cast<float>(i % 3), 0});
+        engine->StepSeconds(1.0 / 60);
+    }
+    EXPECT_EQ(Presents(), before) << "an object moving beyond the screen's edge changes no pixel";
+
+    far->transform()->SetPosition({8, 0, 0});  // its left half comes in at the right edge
+    ExpectOnePresent("an object that came on screen");
+    EXPECT_TRUE(Near(Pixel(625, 200), Hex("#43A047")));
+    far->transform()->SetPosition({40, 0, 0});
+    ExpectOnePresent("an object that left the screen");
+    EXPECT_TRUE(Near(Pixel(625, 200), Hex("#518BC1")));
+}
+
 TEST_F(DrawOnChange, TweensAndClipsPresentEveryFrameWhileTheyRun) {
     PresentsOver(0.5);
     Tween::MoveTo(box, {3, 0, 0}, 0.5f);
