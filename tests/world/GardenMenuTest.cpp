@@ -280,14 +280,7 @@ TEST_F(Garden, AnEndOfWordsObjectWithoutItsVoiceReloadsTheGardenAtOnce) {
 // A 5:4 screen (the squarest the game meets) shows more above and below the
 // laid-out height: the child's name sign stays at the top edge with the
 // parents' button, and the grass reaches the bottom of the view.
-class GardenOnASquarerScreen : public GardenTest {
-protected:
-    void Customize(vl::EngineOptions& o) override {
-        GardenTest::Customize(o);
-        o.width = 1280;
-        o.height = 1024;
-    }
-};
+using GardenOnASquarerScreen = OnScreenOf<GardenTest, 1280, 1024>;
 
 TEST_F(GardenOnASquarerScreen, TheNameSignKeepsToTheTopAndTheGrassToTheBottom) {
     LoadGarden();
