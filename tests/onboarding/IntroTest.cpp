@@ -15,7 +15,9 @@
 #include "parents/MenuEquation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Microphone.h"
+#include "platform/ui/UIRoot.h"
 #include "platform/ui/UIScrollView.h"
+#include "platform/ui/UISprite.h"
 #include "platform/ui/UIToggle.h"
 
 namespace fs = std::filesystem;
@@ -281,6 +283,34 @@ TEST_F(FirstRunIntro, ASignedInParentKeepsTheAccountOverAKeptProfile) {
     EXPECT_TRUE(AccountManager::Shared().IsConnected());
     EXPECT_EQ(*AccountManager::Shared().CurrentKid()->firstname, "Noé");
     EXPECT_TRUE(FileManager::FileExists(ConstantPath::PATH_USER_DATA_NOT_LOGGED_IN()));
+}
+
+// ---- squarer screens ----
+
+// A 5:4 screen shows more above and below the laid-out height: the top row
+// (skip, parents) and the bottom row (account, dots, arrow) keep to their
+// edges instead of floating over the garden.
+using IntroOnASquarerScreen = OnScreenOf<IntroTest, 1280, 1024>;
+
+TEST_F(IntroOnASquarerScreen, TheButtonRowsKeepToTheTopAndBottomEdges) {
+    Open();
+    vl::GameObject* ui = At("UI");
+    const float half = ui->GetComponent<vl::UIRoot>()->virtualSize().y / 2;
+    ASSERT_GT(half, 500.f);
+    struct Row {
+        const char* path;
+        bool top;
+        float margin;
+    };
+    for (const Row& r : {Row{"UI/Skip/Button", true, 10}, Row{"UI/Parents", true, 10}, Row{"UI/Account", false, 10},
+                         Row{"UI/Skip/Next", false, 0}, Row{"UI/Dots/Dot0", false, 40}}) {
+        vl::GameObject* go = At(r.path);
+        ASSERT_NE(go, nullptr) << r.path;
+        const float y = ui->transform()->InverseTransformPoint(go->transform()->position()).y;
+        const float h = static_cast<float>(go->GetComponent<vl::UISprite>()->height);
+        if (r.top) EXPECT_NEAR(y + h / 2, half - r.margin, 1.f) << r.path;
+        else EXPECT_NEAR(y - h / 2, -half + r.margin, 1.f) << r.path;
+    }
 }
 
 // ---- the kept play-through ----

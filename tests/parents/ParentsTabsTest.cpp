@@ -14,6 +14,7 @@
 #include "platform/device/DeviceLanguage.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "recording/ScriptKidRecordList.h"
 #include "recording/ScriptRecordManager.h"
@@ -82,33 +83,43 @@ struct Box {
     bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
 };
 
+// In the UI root's pixels, wherever the widget hangs in the tree.
 Box BoxOf(GameObject* go) {
     auto* s = go->GetComponent<UISprite>();
-    const Vector3 p = go->transform()->localPosition();
+    const Vector3 p = GameObject::Find("UI")->transform()->InverseTransformPoint(go->transform()->position());
     const float w = static_cast<float>(s->width), h = static_cast<float>(s->height);
     return {p.x - w / 2, p.x + w / 2, p.y - h / 2, p.y + h / 2};
 }
 
 }  // namespace
 
-// Eight tabs must fit: the bar holds every tab on a 16:10 and on a 4:3
+// Eight tabs must fit: the bar holds every tab on a 16:10, a 4:3 and a 16:9
 // screen, clear of the back button and of each other, each large enough to
-// tap with a finger.
+// tap with a finger; the bar and the back button stay at the screen's top
+// where a squarer screen shows more above the laid-out height.
 TEST_F(ParentsTabBar, EveryTabFitsBesideTheBackButtonOnWideAndSquarerScreens) {
-    for (auto [w, h] : {std::pair{1280, 800}, std::pair{1024, 768}}) {
+    for (auto [w, h] : {std::pair{1280, 800}, std::pair{1024, 768}, std::pair{1920, 1080}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         Open(w, h);
         ASSERT_GE(tabs->buttons.size(), 7u);
         ASSERT_EQ(tabs->buttons.size(), tabs->tabs.size());
-        const float halfWidth = 400.f * static_cast<float>(w) / static_cast<float>(h);
+        const Vector2 screen = GameObject::Find("UI")->GetComponent<UIRoot>()->virtualSize();
+        const float halfWidth = screen.x / 2, top = screen.y / 2;
+        const Box bar = BoxOf(At("TopBar"));
+        EXPECT_NEAR(bar.top, top - 15, 0.5f) << "the bar keeps its margin below the screen's top edge";
+        EXPECT_LE(bar.left, -halfWidth);
+        EXPECT_GE(bar.right, halfWidth);
         const Box back = BoxOf(At("Back"));
+        EXPECT_GE(back.bottom, bar.bottom);
+        EXPECT_LE(back.top, top);
         std::vector<Box> placed;
         for (const auto& button : tabs->buttons) {
             const Box r = BoxOf(button->gameObject());
             SCOPED_TRACE(button->gameObject()->name());
             EXPECT_GE(r.left, -halfWidth);
             EXPECT_LE(r.right, halfWidth);
-            EXPECT_LE(r.top, 400.f);
+            EXPECT_LE(r.top, bar.top);
+            EXPECT_GE(r.bottom, bar.bottom);
             EXPECT_GE(r.right - r.left, 90.f);
             EXPECT_GE(r.top - r.bottom, 90.f);
             EXPECT_FALSE(r.Overlaps(back));
@@ -152,8 +163,8 @@ TEST_F(ParentsTabBar, EachButtonOpensItsTabAndTheRecordingTabsHoldTheirScreens) 
 // captions as much as the tabs, and counts its children as that language does.
 TEST_F(ParentsTabBar, TheWholeAreaFollowsTheAccountsLanguageAndCountsItsChildren) {
     Open();
-    EXPECT_EQ(Text("TabAbout/Label"), "À propos");
-    EXPECT_EQ(Text("TabChildren/Label"), "Enfants");
+    EXPECT_EQ(Text("TopBar/TabAbout/Label"), "À propos");
+    EXPECT_EQ(Text("TopBar/TabChildren/Label"), "Enfants");
     EXPECT_EQ(Text("Tabs/About/Title"), "Espace parents");
     tabs->ShowTab(IndexOf("Children"));
     engine->StepFrames(2);

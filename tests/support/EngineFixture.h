@@ -38,3 +38,14 @@ protected:
     std::filesystem::path dataDir;
     std::unique_ptr<vl::Engine> engine;
 };
+
+// A fixture's engine on a screen of another shape (scenes are laid out on 1280x800).
+template <class Fixture, int Width, int Height>
+class OnScreenOf : public Fixture {
+protected:
+    void Customize(vl::EngineOptions& o) override {
+        Fixture::Customize(o);
+        o.width = Width;
+        o.height = Height;
+    }
+};

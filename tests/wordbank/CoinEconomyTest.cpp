@@ -19,6 +19,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "services/ContentManager.h"
 #include "platform/scene/SceneLoader.h"
@@ -331,4 +332,34 @@ TEST_F(CoinEconomy, AnEmptyOfferHidesEveryPainting) {
     engine->StepFrames(2);
     for (int i = 0; i < 9; ++i)
         EXPECT_FALSE(Root("Wall")->transform()->Find("Painting" + std::to_string(i))->gameObject()->activeSelf()) << i;
+}
+
+// The shop is laid out on 16:10: its wall, floor and awning must reach the
+// sides of a 16:9 screen and the awning the top of a 5:4 one (the camera
+// shows more above there), never the camera's background beside or above.
+TEST_F(CoinEconomy, TheShopsWallAndAwningReachEveryScreensEdges) {
+    const float halfWidth = 5.f * 16 / 9, halfHeight = 5.f * 1.6f / 1.25f;
+    for (const char* scene : {"SceneStore", "ScenePurchase"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(engine->LoadScene(scene));
+        engine->StepFrames(1);
+        float awningLeft = 0, awningRight = 0, awningTop = 100;
+        for (GameObject* go : GameObject::AllObjects(true)) {
+            const auto* r = go->GetComponent<vl::SpriteRenderer>();
+            if (!r) continue;
+            const vl::Vector3 p = go->transform()->position();
+            const std::string& name = go->name();
+            if (name == "WallPaper" || name == "Floor" || name == "Skirting") {
+                EXPECT_LE(p.x - r->size.x / 2, -halfWidth) << name;
+                EXPECT_GE(p.x + r->size.x / 2, halfWidth) << name;
+            } else if (name.rfind("Stripe", 0) == 0) {
+                awningLeft = std::min(awningLeft, p.x - r->size.x / 2);
+                awningRight = std::max(awningRight, p.x + r->size.x / 2);
+                awningTop = std::min(awningTop, p.y + r->size.y / 2);
+            }
+        }
+        EXPECT_LE(awningLeft, -halfWidth);
+        EXPECT_GE(awningRight, halfWidth);
+        EXPECT_GE(awningTop, halfHeight);
+    }
 }

@@ -3,9 +3,12 @@
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UISprite.h"
 #include "world/AnimTrigger.h"
 #include "world/MenuKidUpdate.h"
 
@@ -272,4 +275,35 @@ TEST_F(Garden, AnEndOfWordsObjectWithoutItsVoiceReloadsTheGardenAtOnce) {
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "MenuKidUpdate :: EndGameOver :: the end-of-words object has no clip, no wait"));
     EXPECT_EQ(Loads("SceneMenu"), 2);
     Resources::UnloadAll();
+}
+
+// A 5:4 screen (the squarest the game meets) shows more above and below the
+// laid-out height: the child's name sign stays at the top edge with the
+// parents' button, and the grass reaches the bottom of the view.
+using GardenOnASquarerScreen = OnScreenOf<GardenTest, 1280, 1024>;
+
+TEST_F(GardenOnASquarerScreen, TheNameSignKeepsToTheTopAndTheGrassToTheBottom) {
+    LoadGarden();
+    auto edgesOf = [](GameObject* go) {
+        const auto* s = go->GetComponent<UISprite>();
+        const Vector3 p = UIRoot::Find(go)->transform()->InverseTransformPoint(go->transform()->position());
+        return std::pair{p.y - s->height / 2.f, p.y + s->height / 2.f};
+    };
+    GameObject* ui = GameObject::Find("UI");
+    const float top = ui->GetComponent<UIRoot>()->virtualSize().y / 2;
+    ASSERT_GT(top, 450.f);
+    const auto [signBottom, signTop] = edgesOf(At("UI", "FirstNameSign/Board"));
+    const auto [parentsBottom, parentsTop] = edgesOf(At("ParentsUI", "DashboardButton"));
+    EXPECT_NEAR(signTop, top - 17, 1.f);
+    EXPECT_LE(parentsTop, top);
+    EXPECT_LT(std::abs((signTop + signBottom) - (parentsTop + parentsBottom)) / 2, 10.f) << "one row along the top";
+
+    const float viewBottom = Camera::main()->ViewportToWorldPoint({0.5f, 0, 10}).y;
+    float groundBottom = 0;
+    for (const char* name : {"Grass", "GrassBelow"})
+        if (GameObject* g = At("World", std::string("Backdrop/") + name)) {
+            const auto* r = g->GetComponent<SpriteRenderer>();
+            groundBottom = std::min(groundBottom, g->transform()->position().y - r->size.y / 2);
+        }
+    EXPECT_LE(groundBottom, viewBottom);
 }

@@ -173,8 +173,11 @@ def login_scene():
             "shape": "circle", "size": [16, 5], "color": "#7CC576", "sortingOrder": -15}}]},
         {"name": "HillNear", "transform": {"position": [5, -4.8, 2]}, "components": [{"type": "SpriteRenderer", "fields": {
             "shape": "circle", "size": [18, 4.4], "color": "#4E9F4C", "sortingOrder": -14}}]},
-        {"name": "Grass", "transform": {"position": [0, -4.7, 1]}, "components": [{"type": "SpriteRenderer", "fields": {
-            "shape": "rectangle", "size": [30, 1.2], "color": "#3E8E41", "sortingOrder": -13}}]},
+        # The sky and the grass go on past the laid-out height: a squarer screen shows more above and below.
+        {"name": "SkyAbove", "transform": {"position": [0, 8, 5]}, "components": [{"type": "SpriteRenderer", "fields": {
+            "shape": "rectangle", "size": [30, 4], "color": "#4F9ED8", "sortingOrder": -20}}]},
+        {"name": "Grass", "transform": {"position": [0, -6.7, 1]}, "components": [{"type": "SpriteRenderer", "fields": {
+            "shape": "rectangle", "size": [30, 5.2], "color": "#3E8E41", "sortingOrder": -13}}]},
         {"name": "Cloud", "transform": {"position": [-6.2, 3.9, 4]}, "components": [{"type": "SpriteRenderer", "fields": {
             "emoji": "☁️", "size": [0, 1.4], "sortingOrder": -18}}]},
         {"name": "Flower", "transform": {"position": [-7.4, -4.1, 0]}, "components": [{"type": "SpriteRenderer", "fields": {

@@ -99,6 +99,15 @@ def name_page():
             "children": drag_card("#FFF4D6") + [main]}
 
 
+def to_edge(node, side):
+    """Keeps a button of the top or bottom row at its screen edge: a squarer
+    screen shows more above and below the laid-out 800 pixels."""
+    x, y = node["transform"]["position"][:2]
+    edge = 400 if side == "Top" else -400
+    node.setdefault("components", []).insert(0, {"type": "UIAnchor", "fields": {"side": side, "pixelOffset": [x, y - edge]}})
+    return node
+
+
 def dots():
     out = []
     for i in range(6):
@@ -167,10 +176,11 @@ def intro_scene():
     nxt = button("Next", "intro.next", -345, C, "NextPage", GREEN, w=150, h=110, x=540, size=60, depth=20)
     nxt["children"][0] = emoji("Arrow", "➡️", 0, 0, 64, 21)
     # The skip button and the arrow go together: both lead on towards the name page.
-    skip = {"name": "Skip", "children": [button("Button", "intro.skip", 350, C, "Skip", GREY, w=200, h=80, x=-520, size=32, depth=20), nxt]}
-    account = button("Account", "intro.account", -345, M, "GoToAccountConnexion", BLUE, w=400, h=90, x=-410, size=30, depth=20)
-    parents = button("Parents", "intro.parents", 350, M, "ShowUILoginAfterEquation", ORANGE, w=250, h=80, x=490, size=32,
-                     icon="🔒", depth=20)
+    skip = {"name": "Skip", "children": [to_edge(button("Button", "intro.skip", 350, C, "Skip", GREY, w=200, h=80, x=-520, size=32, depth=20), "Top"),
+                                         to_edge(nxt, "Bottom")]}
+    account = to_edge(button("Account", "intro.account", -345, M, "GoToAccountConnexion", BLUE, w=400, h=90, x=-410, size=30, depth=20), "Bottom")
+    parents = to_edge(button("Parents", "intro.parents", 350, M, "ShowUILoginAfterEquation", ORANGE, w=250, h=80, x=490, size=32,
+                             icon="🔒", depth=20), "Top")
     return {"comment": "Written by tools/onboarding/make_intro_assets.py: the first-run intro's pages, the name page and its recording.",
             "objects": [
                 {"name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
@@ -178,7 +188,7 @@ def intro_scene():
                                 {"type": "AudioListener"}]},
                 {"template": "Prefabs/PlaceholderGarden", "name": "Garden"},
                 {"name": UI, "components": [{"type": "UIRoot", "fields": {"manualHeight": 800}}],
-                 "children": [intro, carousel, dots(), skip, account, parents, record_popup()]},
+                 "children": [intro, carousel, to_edge(dots(), "Bottom"), skip, account, parents, record_popup()]},
                 {"template": "Prefabs/Parents/MenuEquation", "name": "MenuEquation"},
                 {"template": "Prefabs/UILoginNewIntro", "name": "UILoginNewIntro", "active": False},
             ]}

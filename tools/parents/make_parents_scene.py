@@ -102,7 +102,7 @@ def tab_x(i):
 
 
 def tab_button(i, name, text, icon):
-    return obj("Tab" + name, (tab_x(i), 330), [
+    return obj("Tab" + name, (tab_x(i), 0), [
         sprite(TAB_W, TAB_H, "#FFFFFF", 2, radius=22, hit=True),
         {"type": "UIButton", "fields": {"onClick": [{"target": {"ref": "UI/Tabs"}, "method": "ShowTab", "argument": i}]}},
     ], [
@@ -564,17 +564,21 @@ scene = {
          "components": [{"type": "Camera", "fields": {"orthographicSize": 5, "backgroundColor": "#E8F4E4"}},
                         {"type": "AudioListener"}]},
         {"name": "UI", "components": [{"type": "UIRoot", "fields": {"manualHeight": 800}}], "children": [
-            obj("TopBar", (0, 330), [sprite(1500, 110, "#CFE8C9", 0, radius=0)]),
+            # The bar keeps to the screen's top edge: a squarer screen shows more
+            # room above and below the laid-out height, and the tabs stay up there.
+            obj("TopBar", (0, 330), [
+                {"type": "UIAnchor", "fields": {"side": "Top", "pixelOffset": [0, -70]}},
+                sprite(2600, 110, "#CFE8C9", 0, radius=0),
+            ], [tab_button(i, name, text, icon) for i, (name, text, icon, _) in enumerate(TABS)]),
             {"name": "Back", "transform": {"position": [-560, 330, 0]}, "components": [
                 {"type": "UIAnchor", "fields": {"side": "TopLeft", "pixelOffset": [80, -70]}},
                 sprite(110, 90, GREEN, 2, hit=True),
                 {"type": "UIButton"},
                 {"type": "ScriptButtonScene", "fields": {"scene": "SceneMenu"}}],
              "children": [obj("Glyph", (0, 4), label("\u25c0", 56, "#FFFFFF", 3, localized=False))]},
-        ] + [tab_button(i, name, text, icon) for i, (name, text, icon, _) in enumerate(TABS)] + [
             {"name": "Tabs", "components": [{"type": "ParentsTabs", "fields": {
                 "tabs": [{"ref": "UI/Tabs/" + name} for name, _, _, _ in TABS],
-                "buttons": [{"ref": "UI/Tab" + name, "component": "UISprite"} for name, _, _, _ in TABS]}}],
+                "buttons": [{"ref": "UI/TopBar/Tab" + name, "component": "UISprite"} for name, _, _, _ in TABS]}}],
              "children": [tab for _, _, _, tab in TABS]},
             offline,
         ]},

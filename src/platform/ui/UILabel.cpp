@@ -134,7 +134,19 @@ void UILabel::DrawWidget(RenderContext& ctx, const Matrix4x4& m, const Color& c)
         st.shadow = effect == UILabelEffect::Shadow;
         st.shadowColor = effectColor;
         st.shadowOffset = std::max(1, rasterPx / 16);
-        drawn_ = TextLayout::Build(RichText::Parse(text, syntax, rasterPx), st, true);
+        const RichText parsed = RichText::Parse(text, syntax, rasterPx);
+        // Hinted glyphs do not grow in step with their size: at the screen's size a
+        // line that just fitted can wrap once more (or two can join), and the picture
+        // would be squeezed into the laid-out box. Nudge the wrap until the lines agree.
+        if (wrap > 0) {
+            int lines = TextLayout::Build(parsed, st, false).lines;
+            const bool widen = lines > layout_.lines;
+            for (int i = 0; i < 10 && lines != layout_.lines && (lines > layout_.lines) == widen; ++i) {
+                st.maxWidth *= widen ? 1.02f : 0.98f;
+                lines = TextLayout::Build(parsed, st, false).lines;
+            }
+        }
+        drawn_ = TextLayout::Build(parsed, st, true);
         drawnKey_ = key;
     }
     if (!drawn_.texture) return;

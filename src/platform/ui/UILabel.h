@@ -54,6 +54,8 @@ public:
     // The text size actually used (smaller when shrunk).
     int finalFontSize();
     int lineCount();
+    // Lines of the picture last drawn at the screen's size: the same as lineCount().
+    int drawnLineCount() const { return drawn_.lines; }
     // The link under a screen point, through `cam` for labels placed in the world
     // (null: the main camera); -1 when none.
     int FindLinkAt(const Vector2& screen, Camera* cam = nullptr);

@@ -477,6 +477,33 @@ TEST_F(Widgets, LabelsWrapShrinkAndPlaceByPivot) {
     EXPECT_NEAR(b.size.x, l->width, 1e-3f);
 }
 
+// A label is laid out in layout pixels and drawn at the screen's size, where
+// glyphs are not exactly in proportion: a caption that just fits its width
+// must keep its lines on a bigger or smaller screen, never wrap once more and
+// squeeze two lines into the height of one.
+TEST_F(Widgets, ALabelKeepsItsLinesAtEveryScreenScale) {
+    GameObject* g = GameObject::Create("Caption");
+    g->transform()->SetParent(root->transform(), false);
+    auto* l = g->AddComponent<UILabel>();
+    l->fontSize = 21;
+    for (const char* text : {"Nous écrire", "Mots offerts", "le petit chat gris dort"}) {
+        // The caption's own single-line width, then held to it.
+        l->overflow = UILabelOverflow::ResizeFreely;
+        l->SetText(text);
+        const float tight = l->printedSize().x;
+        l->overflow = UILabelOverflow::ResizeHeight;
+        for (float wrapAt : {tight, tight * 0.6f}) {
+            l->width = wrapAt;
+            const int lines = l->lineCount();
+            for (float scale : {0.8f, 0.96f, 1.07f, 1.2f, 1.35f, 1.5f, 1.7f, 2.25f}) {
+                g->transform()->SetLocalScale({scale, scale, 1});
+                DrawFrame();
+                EXPECT_EQ(l->drawnLineCount(), lines) << text << " wrapped at " << wrapAt << ", drawn at x" << scale;
+            }
+        }
+    }
+}
+
 TEST_F(Widgets, APointerSourceFromTheInputSideDrivesTheWidgets) {
     GameObject* play = Widget("Play", nullptr, {0, 0, 0});
     play->AddComponent<UIButton>()->onClick.push_back(EventBinding{menu, "OnClickPlay"});
