@@ -181,7 +181,10 @@ TEST_F(DrawOnChange, WhatMovesWhollyOffTheScreenDrawsNothing) {
 TEST_F(DrawOnChange, TweensAndClipsPresentEveryFrameWhileTheyRun) {
     PresentsOver(0.5);
     Tween::MoveTo(box, {3, 0, 0}, 0.5f);
-    EXPECT_EQ(PresentsOver(0.5), 30u) << "a running tween moves the picture every frame";
+    // Eased, its first and last frames move the box by less than a pixel: those are not drawn.
+    const std::uint64_t moving = PresentsOver(0.5);
+    EXPECT_GE(moving, 24u) << "a running tween is drawn every frame it moves the box by a pixel";
+    EXPECT_LE(moving, 30u);
     EXPECT_TRUE(Near(Pixel(440, 200), Hex("#E53935"))) << "the last frame shows where it ended";
     EXPECT_LE(PresentsOver(1), 1u);
     EXPECT_EQ(PresentsOver(1), 0u);
@@ -285,4 +288,32 @@ TEST_F(DrawOnChange, AFrameRedrawnWhereItChangedMatchesAFullRedraw) {
     for (size_t i = 0; i < whole.size(); ++i) differing += whole[i] != partial[i];
     EXPECT_EQ(differing, 0) << "pixels that differ from a full redraw";
     engine->SetPaused(false);
+}
+
+// A slow camera or a breathing animal moves things by less than a pixel a frame: frames whose
+// copies all land on the same pixels are not drawn, and the picture still follows every move.
+TEST_F(DrawOnChange, AMoveOfAFractionOfAPixelIsDrawnOnlyWhenItReachesAnotherPixel) {
+    PresentsOver(0.5);
+    // The box's left edge is at x = 170 (40 pixels a unit); each case moves it from there.
+    struct Case {
+        float pixels;
+        bool drawn;
+    };
+    const Case cases[] = {{0.2f, false}, {0.4f, false}, {0.6f, true}, {1.f, true}, {-0.3f, true}, {0.f, true}};
+    float at = 0;
+    for (const Case& c : cases) {
+        box->transform()->SetPosition({-3 + c.pixels / 40, 0, 0});
+        EXPECT_EQ(PresentsOver(1.0 / 60), c.drawn ? 1u : 0u) << "a move to " << c.pixels << " pixels from " << at;
+        at = c.pixels;
+    }
+    box->transform()->SetPosition({-3 + 1.f / 40, 0, 0});
+    PresentsOver(0.1);
+    EXPECT_TRUE(Near(Pixel(170, 200), Hex("#518BC1"))) << "a whole pixel moved: the old edge column is uncovered";
+    EXPECT_TRUE(Near(Pixel(230, 200), Hex("#E53935")));
+    const int w = engine->renderer()->width(), h = engine->renderer()->height();
+    auto shown = Region(0, 0, w, h);
+    engine->renderer()->Invalidate();
+    box->transform()->SetPosition({-3 + 1.2f / 40, 0, 0});
+    EXPECT_EQ(PresentsOver(1.0 / 60), 1u) << "drawn whole after the window asked for it";
+    EXPECT_EQ(Region(0, 0, w, h), shown) << "what was shown matches a full redraw of the same place";
 }
