@@ -13,6 +13,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Resources.h"
 #include "platform/ui/GUI.h"
@@ -316,4 +317,33 @@ TEST_F(DrawOnChange, AMoveOfAFractionOfAPixelIsDrawnOnlyWhenItReachesAnotherPixe
     box->transform()->SetPosition({-3 + 1.2f / 40, 0, 0});
     EXPECT_EQ(PresentsOver(1.0 / 60), 1u) << "drawn whole after the window asked for it";
     EXPECT_EQ(Region(0, 0, w, h), shown) << "what was shown matches a full redraw of the same place";
+}
+
+// Emitters are kept in a list of their own as they are enabled, disabled and destroyed: only
+// live ones move and keep the engine busy.
+TEST_F(DrawOnChange, OnlyLiveEmittersMoveAndKeepTheEngineBusy) {
+    engine->StepSeconds(0.5);
+    GameObject* sparks = GameObject::Create("Sparks");
+    auto* ps = sparks->AddComponent<ParticleSystem>();
+    ps->emissionRate = 60;
+    ps->startLifetime = 10;
+    engine->StepSeconds(0.5);
+    EXPECT_EQ(engine->SecondsUntilWork(), 0.0) << "a playing emitter works every frame";
+    const int live = ps->particleCount();
+    EXPECT_GT(live, 10);
+    ps->SetEnabled(false);
+    engine->StepSeconds(0.5);
+    EXPECT_EQ(ps->particleCount(), live) << "a disabled emitter is not moved on";
+    EXPECT_GT(engine->SecondsUntilWork(), 100.0) << "nor does it keep the engine busy";
+    ps->SetEnabled(true);
+    engine->StepSeconds(0.5);
+    EXPECT_GT(ps->particleCount(), live) << "enabled again, it emits again";
+    sparks->SetActive(false);
+    engine->StepFrames(3);
+    EXPECT_GT(engine->SecondsUntilWork(), 100.0) << "on a hidden object it rests";
+    sparks->SetActive(true);
+    EXPECT_EQ(engine->SecondsUntilWork(), 0.0);
+    GameObject::Destroy(sparks);
+    engine->StepSeconds(0.2);
+    EXPECT_GT(engine->SecondsUntilWork(), 100.0) << "a destroyed emitter is gone from the list";
 }
