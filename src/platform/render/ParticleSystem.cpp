@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/EmojiCache.h"
+#include "platform/render/LiveList.h"
 #include "platform/render/RenderContext.h"
 
 namespace vl {
@@ -93,8 +94,21 @@ void ParticleSystem::Tick(float dt) {
 }
 
 void ParticleSystem::TickAll(float dt) {
-    for (Renderer* r : std::vector<Renderer*>(Renderer::All()))
-        if (auto* ps = dynamic_cast<ParticleSystem*>(r)) ps->Tick(dt);
+    LiveList<ParticleSystem>::ForEach([dt](ParticleSystem* ps) { ps->Tick(dt); });
+}
+
+const std::vector<ParticleSystem*>& ParticleSystem::All() { return LiveList<ParticleSystem>::Items(); }
+
+ParticleSystem::~ParticleSystem() { LiveList<ParticleSystem>::Remove(this); }
+
+void ParticleSystem::OnEnable() {
+    Renderer::OnEnable();
+    LiveList<ParticleSystem>::Add(this);
+}
+
+void ParticleSystem::OnDisable() {
+    Renderer::OnDisable();
+    LiveList<ParticleSystem>::Remove(this);
 }
 
 Bounds ParticleSystem::bounds() const {

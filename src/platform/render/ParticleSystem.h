@@ -47,6 +47,12 @@ public:
 
     // Moves every live emitter on by one frame (the engine calls this).
     static void TickAll(float dt);
+    // The enabled emitters on active objects, kept as they come and go: the engine asks every
+    // frame whether one has work, and the scene's other renderers need not be looked through.
+    static const std::vector<ParticleSystem*>& All();
+    ~ParticleSystem() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     struct Particle {

@@ -25,6 +25,15 @@ void Modulate(SDL_Texture* t, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
     if (ca != a) SDL_SetTextureAlphaMod(t, a);
 }
 
+// A copy that is opaque wherever it lands replaces what is below it: without blending, the software
+// back end copies rows instead of weighing every pixel, and the picture comes out the same.
+void Blend(SDL_Texture* t, bool blend) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t, &mode);
+    const SDL_BlendMode wanted = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    if (mode != wanted) SDL_SetTextureBlendMode(t, wanted);
+}
+
 std::shared_ptr<Texture> MakeWhite() {
     auto t = Texture::Create(4, 4);
     for (int y = 0; y < 4; ++y)
@@ -211,7 +220,10 @@ void RenderContext::DrawTriangles(Texture* tex, const Matrix4x4& m, const std::v
     ++drawCalls;
     if (backend_.recording()) return;
     SDL_Texture* st = tex->Upload(sdl_, backend_.id());
-    if (st) Modulate(st, 255, 255, 255, 255);
+    if (st) {
+        Modulate(st, 255, 255, 255, 255);
+        Blend(st, true);
+    }
     backend_.Draw([&](SDL_Renderer* target) {
         SDL_RenderGeometry(target, st, out.data(), static_cast<int>(out.size()), indices.empty() ? nullptr : indices.data(),
                            static_cast<int>(indices.size()));
@@ -247,18 +259,27 @@ bool RenderContext::BlitQuad(Texture* tex, const Matrix4x4& m, const Rect& r, co
     backend_.BeginStep(std::array<float, 4>{dst.x, dst.y, dst.x + dst.w, dst.y + dst.h});
     RecordPicture('Q', tex);
     for (int v : {src.x, src.y, src.w, src.h, flip}) backend_.Record(v);
-    for (float v : {dst.x, dst.y, dst.w, dst.h}) backend_.Record(v);
+    // A copy lands on whole pixels: a move of a fraction of one that keeps every edge on the same
+    // pixel (however a back end rounds it) changes nothing, and the frame is not drawn for it.
+    const float edges[4] = {dst.x, dst.y, dst.x + dst.w, dst.y + dst.h};
+    for (float v : edges)
+        for (int q : {static_cast<int>(v), static_cast<int>(std::floor(v)), static_cast<int>(std::lround(v))}) backend_.Record(q);
+    for (float v : {dst.w, dst.h})
+        for (int q : {static_cast<int>(v), static_cast<int>(std::lround(v))}) backend_.Record(q);
     for (Uint8 v : {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}) backend_.Record(v);
     ++drawCalls;
     if (backend_.recording()) return true;
     SDL_Texture* st = tex->Upload(sdl_, backend_.id());
     if (!st) return true;
+    // Flipped copies go through an intermediate picture of SDL's own: they keep blending.
+    const bool opaque = Byte(c.a) == 255 && flip == SDL_FLIP_NONE;
     int dw = static_cast<int>(std::lround(dst.w)), dh = static_cast<int>(std::lround(dst.h));
     if ((dw != src.w || dh != src.h) && dw <= 1024 && dh <= 1024 && (!backend_.isWindow() || backend_.keepsPicture())) {
         if (Texture* scaled = ScaledCopy(tex, src, dw, dh)) {
             SDL_Texture* sc = scaled->Upload(sdl_, backend_.id());
             if (sc) {
                 Modulate(sc, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+                Blend(sc, !(opaque && scaled->uploadedOpaque()));
                 SDL_Rect whole{0, 0, dw, dh};
                 SDL_FRect at{dst.x, dst.y, static_cast<float>(dw), static_cast<float>(dh)};
                 backend_.Draw([&](SDL_Renderer* target) {
@@ -269,6 +290,7 @@ bool RenderContext::BlitQuad(Texture* tex, const Matrix4x4& m, const Rect& r, co
         }
     }
     Modulate(st, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+    Blend(st, !(opaque && tex->uploadedOpaque()));
     backend_.Draw([&](SDL_Renderer* target) {
         SDL_RenderCopyExF(target, st, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     });
@@ -303,6 +325,7 @@ bool RenderContext::BlitGradient(const Matrix4x4& m, const Rect& r, const Color&
     SDL_Texture* st = pic->Upload(sdl_, backend_.id());
     if (!st) return true;
     Modulate(st, 255, 255, 255, 255);
+    Blend(st, upper[3] != 255 || lower[3] != 255);
     backend_.Draw([&](SDL_Renderer* target) { SDL_RenderCopy(target, st, &src, &dst); });
     return true;
 }

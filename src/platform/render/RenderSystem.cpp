@@ -41,8 +41,8 @@ void RenderSystem::AddWorldSource(WorldSource source) { Sources().push_back(std:
 void RenderSystem::OnAfterRoutines() { ParticleSystem::TickAll(Time::deltaTime); }
 
 double RenderSystem::SecondsUntilWork() const {
-    for (Renderer* r : Renderer::All())
-        if (auto* ps = dynamic_cast<ParticleSystem*>(r); ps && (ps->isPlaying() || ps->particleCount() > 0)) return 0;
+    for (const ParticleSystem* ps : ParticleSystem::All())
+        if (ps->isPlaying() || ps->particleCount() > 0) return 0;
     return kNoWork;
 }
 

@@ -166,6 +166,7 @@ void Texture::CopyToUploaded() {
     int pitch = surface_->w * 4;
     SDL_ConvertPixels(surface_->w, surface_->h, SDL_PIXELFORMAT_RGBA32, surface_->pixels, surface_->pitch,
                       SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch);
+    uploadedOpaque_ = std::all_of(pixels.begin(), pixels.end(), [](Uint32 p) { return (p >> 24) == 0xff; });
     SDL_UpdateTexture(uploaded_, nullptr, pixels.data(), pitch);
 }
 

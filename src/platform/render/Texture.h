@@ -59,6 +59,8 @@ public:
 
     // The uploaded copy for a renderer (made or refreshed on demand).
     SDL_Texture* Upload(SDL_Renderer* r, std::uint64_t backendId);
+    // True when every pixel of the uploaded copy is opaque (known from the last upload on).
+    bool uploadedOpaque() const { return uploadedOpaque_; }
 
 private:
     void CopyToUploaded();
@@ -66,6 +68,7 @@ private:
     SDL_Texture* uploaded_ = nullptr;
     std::uint64_t uploadedFor_ = 0;
     std::uint64_t uploadedRevision_ = 0;
+    bool uploadedOpaque_ = false;
     std::uint64_t revision_ = 1;
     std::uint64_t id_;
 public:

@@ -13,6 +13,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Resources.h"
 #include "platform/ui/GUI.h"
@@ -181,7 +182,10 @@ TEST_F(DrawOnChange, WhatMovesWhollyOffTheScreenDrawsNothing) {
 TEST_F(DrawOnChange, TweensAndClipsPresentEveryFrameWhileTheyRun) {
     PresentsOver(0.5);
     Tween::MoveTo(box, {3, 0, 0}, 0.5f);
-    EXPECT_EQ(PresentsOver(0.5), 30u) << "a running tween moves the picture every frame";
+    // Eased, its first and last frames move the box by less than a pixel: those are not drawn.
+    const std::uint64_t moving = PresentsOver(0.5);
+    EXPECT_GE(moving, 24u) << "a running tween is drawn every frame it moves the box by a pixel";
+    EXPECT_LE(moving, 30u);
     EXPECT_TRUE(Near(Pixel(440, 200), Hex("#E53935"))) << "the last frame shows where it ended";
     EXPECT_LE(PresentsOver(1), 1u);
     EXPECT_EQ(PresentsOver(1), 0u);
@@ -285,4 +289,61 @@ TEST_F(DrawOnChange, AFrameRedrawnWhereItChangedMatchesAFullRedraw) {
     for (size_t i = 0; i < whole.size(); ++i) differing += whole[i] != partial[i];
     EXPECT_EQ(differing, 0) << "pixels that differ from a full redraw";
     engine->SetPaused(false);
+}
+
+// A slow camera or a breathing animal moves things by less than a pixel a frame: frames whose
+// copies all land on the same pixels are not drawn, and the picture still follows every move.
+TEST_F(DrawOnChange, AMoveOfAFractionOfAPixelIsDrawnOnlyWhenItReachesAnotherPixel) {
+    PresentsOver(0.5);
+    // The box's left edge is at x = 170 (40 pixels a unit); each case moves it from there.
+    struct Case {
+        float pixels;
+        bool drawn;
+    };
+    const Case cases[] = {{0.2f, false}, {0.4f, false}, {0.6f, true}, {1.f, true}, {-0.3f, true}, {0.f, true}};
+    float at = 0;
+    for (const Case& c : cases) {
+        box->transform()->SetPosition({-3 + c.pixels / 40, 0, 0});
+        EXPECT_EQ(PresentsOver(1.0 / 60), c.drawn ? 1u : 0u) << "a move to " << c.pixels << " pixels from " << at;
+        at = c.pixels;
+    }
+    box->transform()->SetPosition({-3 + 1.f / 40, 0, 0});
+    PresentsOver(0.1);
+    EXPECT_TRUE(Near(Pixel(170, 200), Hex("#518BC1"))) << "a whole pixel moved: the old edge column is uncovered";
+    EXPECT_TRUE(Near(Pixel(230, 200), Hex("#E53935")));
+    const int w = engine->renderer()->width(), h = engine->renderer()->height();
+    auto shown = Region(0, 0, w, h);
+    engine->renderer()->Invalidate();
+    box->transform()->SetPosition({-3 + 1.2f / 40, 0, 0});
+    EXPECT_EQ(PresentsOver(1.0 / 60), 1u) << "drawn whole after the window asked for it";
+    EXPECT_EQ(Region(0, 0, w, h), shown) << "what was shown matches a full redraw of the same place";
+}
+
+// Emitters are kept in a list of their own as they are enabled, disabled and destroyed: only
+// live ones move and keep the engine busy.
+TEST_F(DrawOnChange, OnlyLiveEmittersMoveAndKeepTheEngineBusy) {
+    engine->StepSeconds(0.5);
+    GameObject* sparks = GameObject::Create("Sparks");
+    auto* ps = sparks->AddComponent<ParticleSystem>();
+    ps->emissionRate = 60;
+    ps->startLifetime = 10;
+    engine->StepSeconds(0.5);
+    EXPECT_EQ(engine->SecondsUntilWork(), 0.0) << "a playing emitter works every frame";
+    const int live = ps->particleCount();
+    EXPECT_GT(live, 10);
+    ps->SetEnabled(false);
+    engine->StepSeconds(0.5);
+    EXPECT_EQ(ps->particleCount(), live) << "a disabled emitter is not moved on";
+    EXPECT_GT(engine->SecondsUntilWork(), 100.0) << "nor does it keep the engine busy";
+    ps->SetEnabled(true);
+    engine->StepSeconds(0.5);
+    EXPECT_GT(ps->particleCount(), live) << "enabled again, it emits again";
+    sparks->SetActive(false);
+    engine->StepFrames(3);
+    EXPECT_GT(engine->SecondsUntilWork(), 100.0) << "on a hidden object it rests";
+    sparks->SetActive(true);
+    EXPECT_EQ(engine->SecondsUntilWork(), 0.0);
+    GameObject::Destroy(sparks);
+    engine->StepSeconds(0.2);
+    EXPECT_GT(engine->SecondsUntilWork(), 100.0) << "a destroyed emitter is gone from the list";
 }

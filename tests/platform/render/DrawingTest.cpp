@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/UILabel.h"
@@ -252,4 +253,50 @@ TEST_F(PresentTest, KeptShapePicturesFollowColourSizeAndPlace) {
     c->size = {20, 2};
     DrawFrame();
     EXPECT_TRUE(Near(Pixel(320, 130), Hex("#000000"))) << "a smaller card leaves its old place";
+}
+
+// Pictures that cover every pixel they land on are copied without blending: one that is made
+// or tinted translucent afterwards must blend again, at its own size and scaled.
+TEST_F(PresentTest, OpaqueCopiesReplaceWhatIsBelowAndTranslucentOnesStillBlend) {
+    GameObject* cam = GameObject::Create("Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->backgroundColor = Hex("#000000");
+    auto* ground = GameObject::Create("Ground")->AddComponent<SpriteRenderer>();
+    ground->shape = SpriteShape::Rectangle;
+    ground->size = {20, 12};
+    ground->color = Hex("#00FF00");
+    ground->sortingOrder = -1;
+    auto picture = Texture::Create(80, 80);
+    auto paint = [&](float alpha) {
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 80; ++x) picture->SetPixel(x, y, Color(1, 0, 0, alpha));
+        picture->Apply();
+    };
+    auto* s = GameObject::Create("Picture")->AddComponent<SpriteRenderer>();
+    s->SetSprite(Sprite::Create(picture, Rect(0, 0, 80, 80)));
+    auto* sky = GameObject::Create("Sky")->AddComponent<SpriteRenderer>();
+    sky->shape = SpriteShape::Gradient;
+    sky->size = {20, 1};
+    sky->transform()->SetPosition({0, 3, 0});  // rows 60 to 100, across the screen
+    sky->sortingOrder = 1;
+    struct Case {
+        float size, tint, paint;
+        const char* want;
+    };
+    const Case cases[] = {
+        {2, 1, 1, "#FF0000"},     {2, 0.5f, 1, "#808000"}, {2, 1, 0.5f, "#808000"},
+        {3.5f, 1, 1, "#FF0000"},  {3.5f, 0.5f, 1, "#808000"}, {3.5f, 1, 0.5f, "#808000"},
+        {2, 1, 1, "#FF0000"},
+    };
+    for (const Case& c : cases) {
+        paint(c.paint);
+        s->size = {c.size, c.size};  // 80 pixels: the picture's own size; 140: a scaled copy
+        s->color = Color(1, 1, 1, c.tint);
+        sky->color = sky->gradientColor = Color(0, 0, 1, c.tint);
+        DrawFrame();
+        EXPECT_TRUE(Near(Pixel(320, 200), Hex(c.want))) << "size " << c.size << ", tint " << c.tint << ", paint " << c.paint
+                                                        << ": " << Pixel(320, 200);
+        EXPECT_TRUE(Near(Pixel(20, 80), c.tint < 1 ? Hex("#008080") : Hex("#0000FF"))) << "a gradient of alpha " << c.tint;
+    }
 }
