@@ -391,7 +391,11 @@ Texture* RenderContext::ShapePicture(const Matrix4x4& m, const Rect& r, float ra
     Vector2 a = Project(m.MultiplyPoint({r.x, r.y, 0})), b = Project(m.MultiplyPoint({r.xMax(), r.y, 0}));
     Vector2 c = Project(m.MultiplyPoint({r.x, r.yMax(), 0}));
     int w = static_cast<int>(std::lround(std::fabs(b.x - a.x))), h = static_cast<int>(std::lround(std::fabs(c.y - a.y)));
-    if (std::fabs(a.y - b.y) > 0.01f || std::fabs(a.x - c.x) > 0.01f || w <= 0 || h <= 0 || w > 1024 || h > 1024) return nullptr;
+    // Up to 2048 pixels a side: a full-width card on a 1920-pixel screen too, which drawn in
+    // slices showed its joins as faint lines.
+    constexpr int kLargest = 2048;
+    if (std::fabs(a.y - b.y) > 0.01f || std::fabs(a.x - c.x) > 0.01f || w <= 0 || h <= 0 || w > kLargest || h > kLargest)
+        return nullptr;
     int rp = static_cast<int>(std::lround(radius * w / std::max(r.width, 1e-6f)));
     return RoundedPicture(w, h, std::min(rp, std::min(w, h) / 2));
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIGrid.h"
 #include "platform/ui/UIInput.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIPopupList.h"
@@ -376,6 +377,37 @@ TEST_F(PresentTest, WidgetLookDrawsRoundedShapesTextAndStates) {
     EXPECT_TRUE(AnyNear(80, 125, 120, 175, Hex("#FF8C42"), 0.12f)) << "the play button";
     EXPECT_TRUE(AnyNear(320, 60, 400, 90, Hex("#409E43"), 0.12f)) << "the tagged name in the title";
     EXPECT_TRUE(Near(Pixel(500, 240), Hex("#409E43"), 0.12f)) << "the check box is on";
+}
+
+// A card over 1024 pixels wide once scaled to the screen: the intro's card on a 1920x1080
+// screen. Its inside is one colour, with no gap where its corners meet its sides.
+using PresentOnAFullHdScreen = OnScreenOf<PresentTest, 1920, 1080>;
+
+TEST_F(PresentOnAFullHdScreen, AWideRoundedCardHasNoGapWhereItsCornersMeetItsSides) {
+    GameObject* cam = GameObject::Create("Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->backgroundColor = Hex("#518BC1");
+    GameObject* root = GameObject::Create("Root");
+    root->AddComponent<UIRoot>()->manualHeight = 800;  // 1.35 screen pixels a unit
+    GameObject* card = GameObject::Create("Card");
+    card->transform()->SetParent(root->transform(), false);
+    auto* s = card->AddComponent<UISprite>();
+    s->shape = UIShape::RoundedRectangle;
+    s->width = 1120;  // 1512 pixels, from x = 204 to 1716
+    s->height = 560;  // 756 pixels, from y = 162 to 918
+    s->cornerRadius = 48;
+    s->color = Hex("#FFF4D6");
+    for (float y : {0.f, 20.f, 20.37f, -7.6f}) {
+        card->transform()->SetLocalPosition({0, y, 0});
+        DrawFrame();
+        // Its corners end about 65 pixels in from each edge.
+        int off = 0;
+        for (int px = 220; px < 1700; ++px) off += Near(Pixel(px, 540), Hex("#FFF4D6"), 0.004f) ? 0 : 1;
+        for (int py = 240; py < 840; ++py)
+            for (int px : {280, 960, 1640, 1645, 1650, 1655}) off += Near(Pixel(px, py), Hex("#FFF4D6"), 0.004f) ? 0 : 1;
+        EXPECT_EQ(off, 0) << "pixels off the card's colour inside it, moved up by " << y;
+    }
 }
 
 TEST_F(Widgets, SceneDataBindsButtonsAndStartsDefaultClips) {
