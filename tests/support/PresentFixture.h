@@ -9,7 +9,9 @@
 #include <string>
 
 #include "platform/app/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderBackend.h"
 #include "support/EngineFixture.h"
 
@@ -18,6 +20,15 @@ public:
     void Customize(vl::EngineOptions& o) override {
         o.width = 640;
         o.height = 400;
+    }
+    // The main camera, ten units back from the origin, clearing to `background`.
+    vl::Camera* AddMainCamera(const vl::Color& background) {
+        vl::GameObject* cam = vl::GameObject::Create("Camera");
+        cam->SetTag("MainCamera");
+        cam->transform()->SetPosition({0, 0, -10});
+        auto* c = cam->AddComponent<vl::Camera>();
+        c->backgroundColor = background;
+        return c;
     }
     // Steps one frame with drawing.
     void DrawFrame() {

@@ -55,10 +55,7 @@ TEST_F(PresentTest, TheFixtureSceneDrawsEachThingInItsPlaceAndOrder) {
 
 
 TEST_F(PresentTest, SortingLayersOrdersAndHiddenRenderers) {
-    GameObject* cam = GameObject::Create("Camera");
-    cam->SetTag("MainCamera");
-    cam->transform()->SetPosition({0, 0, -10});
-    cam->AddComponent<Camera>()->backgroundColor = Hex("#000000");
+    AddMainCamera(Hex("#000000"));
     auto square = [](const char* name, const char* colour) {
         GameObject* g = GameObject::Create(name);
         auto* s = g->AddComponent<SpriteRenderer>();
@@ -152,10 +149,7 @@ TEST_F(PresentTest, TextMeshBoundsGrowWithTheTextAndTheCharacterSize) {
 }
 
 TEST_F(PresentTest, BuiltMeshesDrawTheirMaterialTextureMirroredAndMasked) {
-    GameObject* cam = GameObject::Create("Camera");
-    cam->SetTag("MainCamera");
-    cam->transform()->SetPosition({0, 0, -10});
-    cam->AddComponent<Camera>()->backgroundColor = Hex("#000000");
+    AddMainCamera(Hex("#000000"));
     auto picture = Texture::Create(8, 8);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) picture->SetPixel(x, y, x < 4 ? Hex("#FF0000") : Hex("#00FF00"));
@@ -206,10 +200,7 @@ TEST_F(PresentTest, AVeryLongTextIsDrawnSmallerInsteadOfTakingGigabytes) {
 // Gradients and large shapes are drawn from pictures kept between frames: each change of
 // colour, size or place must still show, and a gradient wider than the screen is drawn whole.
 TEST_F(PresentTest, KeptShapePicturesFollowColourSizeAndPlace) {
-    GameObject* cam = GameObject::Create("Camera");
-    cam->SetTag("MainCamera");
-    cam->transform()->SetPosition({0, 0, -10});
-    cam->AddComponent<Camera>()->backgroundColor = Hex("#000000");
+    AddMainCamera(Hex("#000000"));
     GameObject* sky = GameObject::Create("Sky");
     auto* g = sky->AddComponent<SpriteRenderer>();
     g->shape = SpriteShape::Gradient;
@@ -258,10 +249,7 @@ TEST_F(PresentTest, KeptShapePicturesFollowColourSizeAndPlace) {
 // Pictures that cover every pixel they land on are copied without blending: one that is made
 // or tinted translucent afterwards must blend again, at its own size and scaled.
 TEST_F(PresentTest, OpaqueCopiesReplaceWhatIsBelowAndTranslucentOnesStillBlend) {
-    GameObject* cam = GameObject::Create("Camera");
-    cam->SetTag("MainCamera");
-    cam->transform()->SetPosition({0, 0, -10});
-    cam->AddComponent<Camera>()->backgroundColor = Hex("#000000");
+    AddMainCamera(Hex("#000000"));
     auto* ground = GameObject::Create("Ground")->AddComponent<SpriteRenderer>();
     ground->shape = SpriteShape::Rectangle;
     ground->size = {20, 12};

@@ -384,10 +384,7 @@ TEST_F(PresentTest, WidgetLookDrawsRoundedShapesTextAndStates) {
 using PresentOnAFullHdScreen = OnScreenOf<PresentTest, 1920, 1080>;
 
 TEST_F(PresentOnAFullHdScreen, AWideRoundedCardHasNoGapWhereItsCornersMeetItsSides) {
-    GameObject* cam = GameObject::Create("Camera");
-    cam->SetTag("MainCamera");
-    cam->transform()->SetPosition({0, 0, -10});
-    cam->AddComponent<Camera>()->backgroundColor = Hex("#518BC1");
+    AddMainCamera(Hex("#518BC1"));
     GameObject* root = GameObject::Create("Root");
     root->AddComponent<UIRoot>()->manualHeight = 800;  // 1.35 screen pixels a unit
     GameObject* card = GameObject::Create("Card");
