@@ -22,6 +22,7 @@ struct Segment {
     bool space = false;
     bool newline = false;
     bool wordStart = false;  // first segment of a word
+    char32_t first = 0, last = 0;  // its first and last characters
     float width = 0, height = 0, ascent = 0;
     float scale = 1;  // bitmap faces are scaled to the line
     float x = 0, y = 0;
@@ -103,6 +104,7 @@ TextLayoutResult TextLayout::Build(const RichText& text, const TextStyle& style,
                 Segment& last = segs.back();
                 if (!last.newline && last.run == static_cast<int>(r) && last.file == file && last.space == sp) {
                     last.text += Utf8::Encode(sp ? U' ' : cp);
+                    last.last = cp;
                     continue;
                 }
             }
@@ -113,6 +115,7 @@ TextLayoutResult TextLayout::Build(const RichText& text, const TextStyle& style,
             s.px = px;
             s.space = sp;
             s.newline = nl;
+            s.first = s.last = cp;
             s.wordStart = !nl && !sp && !inWord;
             inWord = !nl && !sp;
             segs.push_back(std::move(s));
@@ -154,14 +157,10 @@ TextLayoutResult TextLayout::Build(const RichText& text, const TextStyle& style,
         return k;
     };
     auto glued = [&](size_t k) {
-        std::u32string first = Utf8::Decode(segs[k].text);
-        if (!first.empty() && std::u32string_view(U"!?:;\u00BB").find(first.front()) != std::u32string_view::npos)
-            return true;
+        if (std::u32string_view(U"!?:;\u00BB").find(segs[k].first) != std::u32string_view::npos) return true;
         size_t b = k;
         while (b > 0 && segs[b - 1].space) --b;
-        if (b == k || b == 0 || segs[b - 1].newline) return false;
-        std::u32string before = Utf8::Decode(segs[b - 1].text);
-        return !before.empty() && before.back() == U'\u00AB';
+        return b != k && b > 0 && !segs[b - 1].newline && segs[b - 1].last == U'\u00AB';
     };
     for (size_t i = 0; i < segs.size(); ++i) {
         Segment& s = segs[i];
